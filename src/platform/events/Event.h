@@ -1,0 +1,105 @@
+#pragma once
+// The game's event: an ordered list of subscribers. Subscribing appends (duplicates too), unsubscribing
+// removes one matching entry, raising runs the subscribers present when it began, in order.
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace varnhold::platform {
+
+template <class... Args>
+class Event {
+public:
+    using Action = std::function<void(Args...)>;
+
+    // A member function as subscriber; (object, method) identifies it for Unsubscribe.
+    template <auto Method, class Owner>
+    void Subscribe(Owner* owner) {
+        Add(owner, MethodTag<Method>(), [owner](Args... args) { (owner->*Method)(args...); });
+    }
+    template <auto Method, class Owner>
+    void Unsubscribe(Owner* owner) {
+        Remove(owner, MethodTag<Method>());
+    }
+
+    // Any callable, identified by an owner and a tag of the caller's choice.
+    void Subscribe(const void* owner, const void* tag, Action action) { Add(owner, tag, std::move(action)); }
+    void Unsubscribe(const void* owner, const void* tag) { Remove(owner, tag); }
+
+    // Removes every entry of an owner (used when the owner goes away).
+    void UnsubscribeAll(const void* owner);
+    void Clear() { entries.reset(); }
+
+    void Raise(Args... args) const;
+    size_t Count() const { return entries ? entries->size() : 0; }
+
+private:
+    struct Entry {
+        const void* owner;
+        const void* tag;
+        Action action;
+    };
+    using List = std::vector<Entry>;
+
+    template <auto Method>
+    static const void* MethodTag() {
+        static const char tag = 0;  // one address per method; constant, not state
+        return &tag;
+    }
+
+    void Add(const void* owner, const void* tag, Action action);
+    void Remove(const void* owner, const void* tag);
+    // Copy on write: a raise in progress keeps iterating its own list.
+    List& Writable();
+
+    std::shared_ptr<List> entries;
+};
+
+template <class... Args>
+void Event<Args...>::Raise(Args... args) const {
+    auto snapshot = entries;
+    if (!snapshot) return;
+    for (const auto& entry : *snapshot) entry.action(args...);
+}
+
+template <class... Args>
+typename Event<Args...>::List& Event<Args...>::Writable() {
+    if (!entries)
+        entries = std::make_shared<List>();
+    else if (entries.use_count() > 1)
+        entries = std::make_shared<List>(*entries);
+    return *entries;
+}
+
+template <class... Args>
+void Event<Args...>::Add(const void* owner, const void* tag, Action action) {
+    Writable().push_back({owner, tag, std::move(action)});
+}
+
+template <class... Args>
+void Event<Args...>::Remove(const void* owner, const void* tag) {
+    if (!entries) return;
+    for (auto it = entries->rbegin(); it != entries->rend(); ++it) {
+        if (it->owner == owner && it->tag == tag) {
+            auto index = std::distance(entries->begin(), it.base()) - 1;
+            auto& list = Writable();
+            list.erase(list.begin() + index);
+            return;
+        }
+    }
+}
+
+template <class... Args>
+void Event<Args...>::UnsubscribeAll(const void* owner) {
+    if (!entries) return;
+    auto& list = Writable();
+    std::erase_if(list, [owner](const Entry& e) { return e.owner == owner; });
+}
+
+// An event whose subscribers take no arguments.
+using EventHandler = Event<>;
+// An event whose subscribers receive the sender value (HP and MP travel as int32_t).
+template <class Sender>
+using SenderEvent = Event<Sender>;
+
+}  // namespace varnhold::platform

@@ -1,0 +1,45 @@
+#pragma once
+// The preferences store of one device: ints, floats and strings by key, in memory or backed by a JSON file.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace varnhold::platform {
+
+class LogSink;
+
+class PlayerPrefs {
+public:
+    using Value = std::variant<int32_t, float, std::string>;
+
+    // A memory store: Save() keeps nothing on disk (tests, headless runs).
+    PlayerPrefs() = default;
+    // A file store: loads `file` now (a damaged file is set aside as `<file>.bad`, one line goes to `log`,
+    // and the store starts empty); Save() replaces the file atomically.
+    PlayerPrefs(std::filesystem::path file, LogSink* log);
+
+    // The default file location: $XDG_CONFIG_HOME/varnhold/prefs.json or ~/.config/varnhold/prefs.json.
+    static std::filesystem::path DefaultFile();
+
+    bool HasKey(const std::string& key) const;
+    int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    void SetInt(const std::string& key, int32_t value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+    // Writes a file store to disk; returns false (and logs) when the write failed, keeping the old file.
+    bool Save();
+
+private:
+    std::map<std::string, Value> values;
+    std::optional<std::filesystem::path> file;
+    LogSink* log = nullptr;
+};
+
+}  // namespace varnhold::platform
