@@ -2,9 +2,11 @@
 // The preferences store of one device: ints, floats and strings by key, in memory or backed by a JSON file.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace varnhold::platform {
@@ -12,7 +14,7 @@ namespace varnhold::platform {
 class LogSink;
 
 class PlayerPrefs {
-public:
+  public:
     using Value = std::variant<int32_t, float, std::string>;
 
     // A memory store: Save() keeps nothing on disk (tests, headless runs).
@@ -36,10 +38,22 @@ public:
     // Writes a file store to disk; returns false (and logs) when the write failed, keeping the old file.
     bool Save();
 
-private:
+    // Writes all of `text` to the open file `fd`; false when the write failed. Tests replace it to
+    // simulate a disk that fails in the middle of a save.
+    using Writer = std::function<bool(int fd, std::string_view text)>;
+    void SetWriter(Writer writer) { this->writer = std::move(writer); }
+
+  private:
     std::map<std::string, Value> values;
     std::optional<std::filesystem::path> file;
     LogSink* log = nullptr;
+    Writer writer;
+
+    void Load();
+    void SetAside(const std::string& problem);
+    std::string Serialize() const;
+    bool WriteTemp(const std::filesystem::path& temp, const std::string& text);
+    void LogError(const std::string& text) const;
 };
 
 }  // namespace varnhold::platform

@@ -1,0 +1,293 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Behaviour.h"
+
+namespace varnhold::platform {
+
+namespace {
+thread_local Engine* currentEngine = nullptr;  // the engine this thread is stepping
+}
+
+Engine* Engine::Current() { return currentEngine; }
+
+Engine::Scope::Scope(Engine& engine) : previous(currentEngine) { currentEngine = &engine; }
+Engine::Scope::~Scope() { currentEngine = previous; }
+
+Engine::Engine() = default;
+
+Engine::~Engine() {
+    Scope scope(*this);
+    routines.StopAll();
+    std::vector<GameObject*> roots;
+    for (const auto& object : objects)
+        if (!object->transform().parent()) roots.push_back(object.get());
+    for (GameObject* root : roots) DestroyNow(*root);
+}
+
+void Engine::Assign(Object& object) {
+    object.engine = this;
+    object.id = table.Allocate(&object);
+}
+
+void Engine::Register(Component& component) {
+    Assign(component);
+    auto* behaviour = dynamic_cast<Behaviour*>(&component);
+    if (!behaviour) return;
+    behaviours.push_back(behaviour);
+    if (Constructing())
+        pendingLifecycle.push_back(behaviour);
+    else
+        behaviour->RefreshLifecycle();
+}
+
+GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
+    auto object = std::make_unique<GameObject>();
+    GameObject& created = *object;
+    Assign(created);
+    created.name = std::move(name);
+    created.scene = parent ? parent->gameObject().scene : scenes.GetActiveScene().index;
+    objects.push_back(std::move(object));
+    created.transformComponent = &created.AddComponent<Transform>();
+    if (parent) created.transformComponent->SetParent(parent, false);
+    return created;
+}
+
+void Engine::EndConstruction() {
+    if (constructionDepth == 0 || --constructionDepth > 0) return;
+    std::vector<Behaviour*> pending;
+    pending.swap(pendingLifecycle);
+    for (Behaviour* behaviour : pending)
+        if (table.Alive(behaviour->Id())) behaviour->RefreshLifecycle();
+}
+
+Ref<GameObject> Engine::Instantiate(const Template& entry, Transform* parent) {
+    BeginConstruction();
+    GameObject& object = CreateGameObject(entry.name, parent);
+    if (entry.build) entry.build(object);
+    EndConstruction();
+    return Ref<GameObject>(&object);
+}
+
+Ref<GameObject> Engine::Instantiate(const Template& entry, Vector3 position, Quaternion rotation,
+                                    Transform* parent) {
+    BeginConstruction();
+    GameObject& object = CreateGameObject(entry.name, parent);
+    if (entry.build) entry.build(object);
+    object.transform().SetPositionAndRotation(position, rotation);
+    EndConstruction();
+    return Ref<GameObject>(&object);
+}
+
+Ref<GameObject> Engine::Instantiate(std::string_view path, Vector3 position, Quaternion rotation,
+                                    Transform* parent) {
+    const Template* entry = resources.Load(path);
+    if (!entry) return {};
+    return Instantiate(*entry, position, rotation, parent);
+}
+
+void Engine::Destroy(GameObject* object) {
+    if (!object || object->destroyQueued) return;
+    object->destroyQueued = true;
+    destroyQueue.push_back(object->Id());
+}
+
+void Engine::Destroy(Component* component) {
+    if (!component || component->destroyQueued) return;
+    if (dynamic_cast<Transform*>(component)) {
+        log.Error("a transform cannot be destroyed on its own; destroy its object");
+        return;
+    }
+    component->destroyQueued = true;
+    destroyQueue.push_back(component->Id());
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) { object.transform().root()->gameObject().keptAcrossLoads = true; }
+
+GameObject* Engine::Find(std::string_view name) const {
+    for (const auto& object : objects)
+        if (object->name == name && object->activeInHierarchy() && !object->destroyQueued) return object.get();
+    return nullptr;
+}
+
+void Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    hooks[static_cast<int>(phase)].push_back(std::move(hook));
+}
+
+void Engine::RunHooks(FramePhase phase) {
+    auto& list = hooks[static_cast<int>(phase)];
+    for (size_t i = 0; i < list.size(); ++i) list[i]();
+}
+
+template <class Call>
+void Engine::ForEachLive(Call call) {
+    ++updateDepth;
+    const size_t count = behaviours.size();  // behaviours added during the pass wait for the next one
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* behaviour = behaviours[i];
+        if (behaviour && behaviour->live) call(*behaviour);
+    }
+    if (--updateDepth == 0 && behavioursDirty) {
+        std::erase(behaviours, nullptr);
+        behavioursDirty = false;
+    }
+}
+
+void Engine::ForgetBehaviour(Behaviour* behaviour) {
+    auto it = std::find(behaviours.begin(), behaviours.end(), behaviour);
+    if (it == behaviours.end()) return;
+    *it = nullptr;
+    behavioursDirty = true;
+    if (updateDepth == 0) {
+        std::erase(behaviours, nullptr);
+        behavioursDirty = false;
+    }
+}
+
+void Engine::RunPendingStarts() {
+    ForEachLive([](Behaviour& b) { b.RunStartOnce(); });
+}
+
+void Engine::RunFixedSteps() {
+    while (static_cast<double>(clock.fixedSteps + 1) * clock.fixedDelta <= clock.gameTime + 1e-9) {
+        ++clock.fixedSteps;
+        clock.fixedTimeNow = static_cast<double>(clock.fixedSteps) * clock.fixedDelta;
+        clock.inFixedStep = true;
+        ForEachLive([](Behaviour& b) {
+            b.RunStartOnce();
+            if (b.live) b.FixedUpdate();
+        });
+        routines.ResumeFixedWaits();
+        RunHooks(FramePhase::AfterFixedStep);
+        clock.inFixedStep = false;
+    }
+}
+
+void Engine::Step(double realSeconds) {
+    Scope scope(*this);
+    if (realSeconds < 0) realSeconds = 0;
+    ++clock.frames;
+    clock.unscaledDelta = realSeconds;
+    clock.delta = realSeconds * clock.scale;
+    clock.realTime += realSeconds;
+    clock.gameTime += clock.delta;
+
+    RunHooks(FramePhase::BeforeFrame);
+    RunPendingStarts();
+    RunFixedSteps();
+    RunHooks(FramePhase::Input);
+    ForEachLive([](Behaviour& b) {
+        b.RunStartOnce();
+        if (b.live) b.Update();
+    });
+    routines.ResumeFrameWaits();
+    RunHooks(FramePhase::AfterUpdate);
+    ForEachLive([](Behaviour& b) {
+        if (b.started) b.LateUpdate();
+    });
+    RunHooks(FramePhase::Draw);
+    routines.ResumeEndOfFrameWaits();
+    FlushDestroyed();
+    LoadPendingScene();
+}
+
+void Engine::Advance(double seconds, double frameSeconds) {
+    if (frameSeconds <= 0) return;
+    const double end = clock.realTime + seconds;
+    while (clock.realTime + 1e-9 < end) Step(std::min(frameSeconds, end - clock.realTime));
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    Scope scope(*this);
+    ForEachLive([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+
+void Engine::FlushDestroyed() {
+    // Entries queued while flushing (by OnDestroy) are flushed too.
+    for (size_t i = 0; i < destroyQueue.size(); ++i) {
+        Object* object = table.Find(destroyQueue[i]);
+        if (!object) continue;  // went with a parent destroyed earlier in this flush
+        if (auto* gameObject = dynamic_cast<GameObject*>(object))
+            DestroyNow(*gameObject);
+        else
+            DestroyComponentNow(*static_cast<Component*>(object));
+    }
+    destroyQueue.clear();
+}
+
+}  // namespace varnhold::platform
+
+namespace varnhold::platform {
+
+namespace {
+void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    for (Transform* child : object.transform().Children()) CollectSubtree(child->gameObject(), out);
+}
+}  // namespace
+
+void Engine::DestroyNow(GameObject& root) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    std::vector<Behaviour*> dying;
+    for (GameObject* object : subtree) {
+        object->destroyQueued = true;
+        for (const auto& component : object->components)
+            if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) dying.push_back(behaviour);
+    }
+    for (Behaviour* behaviour : dying) {
+        behaviour->StopAllCoroutines();
+        if (behaviour->live) {
+            behaviour->live = false;
+            behaviour->OnDisable();
+        }
+    }
+    for (Behaviour* behaviour : dying) {
+        if (behaviour->awoken) behaviour->OnDestroy();
+        behaviour->StopAllCoroutines();  // in case OnDestroy started one
+        ForgetBehaviour(behaviour);
+    }
+    // Children go before their parents so that no transform outlives its parent.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* object = *it;
+        for (const auto& component : object->components) table.Release(component->Id());
+        table.Release(object->Id());
+        auto owned = std::find_if(objects.begin(), objects.end(), [object](const auto& p) { return p.get() == object; });
+        if (owned != objects.end()) objects.erase(owned);
+    }
+}
+
+void Engine::DestroyComponentNow(Component& component) {
+    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+        behaviour->StopAllCoroutines();
+        if (behaviour->live) {
+            behaviour->live = false;
+            behaviour->OnDisable();
+        }
+        if (behaviour->awoken) behaviour->OnDestroy();
+        behaviour->StopAllCoroutines();
+        ForgetBehaviour(behaviour);
+    }
+    table.Release(component.Id());
+    auto& owned = component.gameObject().components;
+    auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == &component; });
+    if (it != owned.end()) owned.erase(it);
+}
+
+void Engine::LoadPendingScene() {
+    const SceneManager::Entry* entry = scenes.TakePending();
+    if (!entry) return;
+    std::vector<GameObject*> leaving;
+    for (const auto& object : objects)
+        if (!object->transform().parent() && !object->keptAcrossLoads) leaving.push_back(object.get());
+    for (GameObject* object : leaving) DestroyNow(*object);
+    scenes.active = entry->info;
+    BeginConstruction();
+    if (entry->build) entry->build(*this);
+    EndConstruction();
+    scenes.sceneLoaded.Raise(scenes.active);
+}
+
+}  // namespace varnhold::platform

@@ -1,0 +1,142 @@
+#pragma once
+// One simulated device: its objects, scenes, clocks, routines, random source, log and services.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectTable.h"
+#include "platform/core/Ref.h"
+#include "platform/core/ResourceLibrary.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/log/LogSink.h"
+
+namespace varnhold::platform {
+
+class Behaviour;
+
+// Points in the frame where services (input, navigation, drawing, room) plug in.
+enum class FramePhase { BeforeFrame, AfterFixedStep, Input, AfterUpdate, Draw, Count };
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine stepping on this thread (or the one made current by a scope); null when none.
+    static Engine* Current();
+
+    // Makes an engine current on this thread for the scope's lifetime (tests, set-up code).
+    class Scope {
+    public:
+        explicit Scope(Engine& engine);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        Engine* previous;
+    };
+
+    // --- objects
+    GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+    Ref<GameObject> Instantiate(const Template& entry, Transform* parent = nullptr);
+    Ref<GameObject> Instantiate(const Template& entry, Vector3 position, Quaternion rotation,
+                                Transform* parent = nullptr);
+    // Null, with one error line, for an unknown path.
+    Ref<GameObject> Instantiate(std::string_view path, Vector3 position, Quaternion rotation,
+                                Transform* parent = nullptr);
+    // Deferred to the end of the frame; queuing twice is harmless.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    void DontDestroyOnLoad(GameObject& object);
+    GameObject* Find(std::string_view name) const;
+    template <class T>
+    T* FindObjectOfType() const {
+        for (const auto& object : objects)
+            if (!object->IsDestroyQueued() && object->activeInHierarchy())
+                if (T* found = object->GetComponent<T>()) return found;
+        return nullptr;
+    }
+    size_t ObjectCount() const { return objects.size(); }
+
+    // Groups object creation so that every component awakes after the whole group exists.
+    void BeginConstruction() { ++constructionDepth; }
+    void EndConstruction();
+    bool Constructing() const { return constructionDepth > 0; }
+
+    // --- frame
+    // One frame of `realSeconds` (scaled by the time scale for game time).
+    void Step(double realSeconds);
+    // Steps whole frames of `frameSeconds` until `seconds` of real time have passed.
+    void Advance(double seconds, double frameSeconds = 1.0 / 60.0);
+    void AddFrameHook(FramePhase phase, std::function<void()> hook);
+    // Delivers the application's pause or resume to every live behaviour.
+    void SendApplicationPause(bool paused);
+
+    // --- services
+    Time& time() { return clock; }
+    const Time& time() const { return clock; }
+    RoutineScheduler& Routines() { return routines; }
+    LogSink& Log() { return log; }
+    ResourceLibrary& Resources() { return resources; }
+    SceneManager& Scenes() { return scenes; }
+    const ObjectTable& Objects() const { return table; }
+
+    // Per-device stand-ins for process-wide objects (a game singleton's Instance).
+    template <class T>
+    T* GetInstance() const {
+        auto it = instances.find(typeid(T));
+        return it == instances.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    template <class T>
+    void SetInstance(T* instance) {
+        if (instance)
+            instances[typeid(T)] = instance;
+        else
+            instances.erase(typeid(T));
+    }
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+
+    void Register(Component& component);
+    void Assign(Object& object);
+    void RunHooks(FramePhase phase);
+    void RunPendingStarts();
+    void RunFixedSteps();
+    template <class Call>
+    void ForEachLive(Call call);
+    void FlushDestroyed();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void ForgetBehaviour(Behaviour* behaviour);
+    void LoadPendingScene();
+
+    LogSink log;
+    ObjectTable table;
+    Time clock;
+    RoutineScheduler routines{clock};
+    ResourceLibrary resources{log};
+    SceneManager scenes;
+
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<Behaviour*> behaviours;  // in attachment order; null entries are compacted away
+    std::vector<Behaviour*> pendingLifecycle;
+    std::vector<ObjectId> destroyQueue;
+    std::vector<std::function<void()>> hooks[static_cast<int>(FramePhase::Count)];
+    std::unordered_map<std::type_index, void*> instances;
+    int constructionDepth = 0;
+    int updateDepth = 0;
+    bool behavioursDirty = false;
+};
+
+}  // namespace varnhold::platform

@@ -1,0 +1,95 @@
+#pragma once
+// A scene object: a name, an active flag, a transform and the components attached to it.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+
+namespace varnhold::platform {
+
+class GameObject : public Object {
+public:
+    std::string name;
+    std::string tag;
+
+    Transform& transform() const { return *transformComponent; }
+    bool activeSelf() const { return active; }
+    bool activeInHierarchy() const;
+    void SetActive(bool value);
+    int sceneIndex() const { return scene; }
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *component;
+        Attach(std::move(component));
+        return added;
+    }
+
+    // By class or by interface; the first match in attachment order.
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components)
+            if (auto* match = dynamic_cast<T*>(c.get()); match && !c->destroyQueued) return match;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (const auto& c : components)
+            if (auto* match = dynamic_cast<T*>(c.get()); match && !c->destroyQueued) found.push_back(match);
+        return found;
+    }
+    // Depth first over this object and its descendants; inactive ones only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (T* own = GetComponent<T>()) return own;
+        for (Transform* child : transform().Children())
+            if (T* found = child->gameObject().GetComponentInChildren<T>(includeInactive)) return found;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return;
+        for (T* own : GetComponents<T>()) out.push_back(own);
+        for (Transform* child : transform().Children())
+            child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &transform(); t; t = t->parent())
+            if (T* found = t->gameObject().GetComponent<T>()) return found;
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    bool IsDestroyQueued() const { return destroyQueued; }
+
+private:
+    friend class Engine;
+    friend class Transform;
+
+    void Attach(std::unique_ptr<Component> component);
+    // Runs the lifecycle of the subtree after its active-in-hierarchy state may have changed.
+    void HierarchyChanged(bool wasActiveInHierarchy);
+    void RefreshSubtree(bool becameInactive);
+
+    std::vector<std::unique_ptr<Component>> components;
+    Transform* transformComponent = nullptr;
+    bool active = true;
+    bool destroyQueued = false;
+    bool keptAcrossLoads = false;
+    int scene = -1;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner->GetComponent<T>();
+}
+
+}  // namespace varnhold::platform

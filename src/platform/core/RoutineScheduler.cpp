@@ -1,0 +1,154 @@
+#include "platform/core/RoutineScheduler.h"
+
+#include <algorithm>
+
+#include "platform/core/Awaitables.h"
+#include "platform/core/Time.h"
+
+namespace varnhold::platform {
+
+namespace {
+// Frame durations such as 1/60 or 0.1 do not sum exactly; a wait due within this slack is due.
+constexpr double kClockSlack = 1e-7;
+}  // namespace
+
+namespace routine_detail {
+void BeginWait(RoutineRecord& record, WaitKind kind, double seconds) {
+    record.scheduler->BeginWait(record, kind, seconds);
+}
+}  // namespace routine_detail
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& record : records)
+        if (record->root) record->root.destroy();
+}
+
+RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner, ObjectId ownerId) {
+    if (!routine) return {};
+    std::unique_ptr<RoutineRecord> record;
+    if (spare.empty()) {
+        record = std::make_unique<RoutineRecord>();
+    } else {
+        record = std::move(spare.back());
+        spare.pop_back();
+        *record = RoutineRecord{};
+    }
+    record->id = nextId++;
+    record->scheduler = this;
+    record->owner = owner;
+    record->ownerId = ownerId;
+    record->root = routine.Release();
+    record->root.promise().record = record.get();
+    record->leaf = record->root;
+    RoutineRecord& started = *record;
+    records.push_back(std::move(record));
+    Resume(started);
+    RoutineHandle handle{started.id};
+    return handle;
+}
+
+void RoutineScheduler::BeginWait(RoutineRecord& record, WaitKind kind, double seconds) const {
+    record.wait = kind;
+    record.setAtFrame = time.frameCount();
+    record.setAtFixedStep = time.fixedStepCount();
+    if (kind == WaitKind::Seconds) record.until = time.GameSeconds() + seconds;
+    if (kind == WaitKind::SecondsRealtime) record.until = time.RealSeconds() + seconds;
+}
+
+void RoutineScheduler::Resume(RoutineRecord& record) {
+    record.wait = WaitKind::None;
+    record.running = true;
+    ++passDepth;
+    record.leaf.resume();
+    --passDepth;
+    record.running = false;
+    if (record.finished || record.stopRequested) Kill(record);
+}
+
+void RoutineScheduler::Kill(RoutineRecord& record) {
+    if (record.running) {
+        record.stopRequested = true;  // the frame is destroyed once it has suspended
+        return;
+    }
+    if (record.root) record.root.destroy();
+    record.root = {};
+    record.leaf = {};
+    record.finished = true;
+    needsCompact = true;
+    if (passDepth == 0) Compact();
+}
+
+void RoutineScheduler::Compact() {
+    needsCompact = false;
+    auto dead = std::stable_partition(records.begin(), records.end(),
+                                      [](const auto& r) { return !(r->finished && !r->root); });
+    for (auto it = dead; it != records.end(); ++it) spare.push_back(std::move(*it));
+    records.erase(dead, records.end());
+}
+
+RoutineRecord* RoutineScheduler::Find(RoutineHandle handle) const {
+    if (!handle) return nullptr;
+    for (const auto& record : records)
+        if (record->id == handle.id && !record->finished) return record.get();
+    return nullptr;
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+    if (RoutineRecord* record = Find(handle)) Kill(*record);
+}
+
+void RoutineScheduler::StopAllOf(const Behaviour* owner) {
+    for (size_t i = 0; i < records.size(); ++i)
+        if (records[i]->owner == owner && !records[i]->finished) Kill(*records[i]);
+}
+
+void RoutineScheduler::StopAll() {
+    for (size_t i = 0; i < records.size(); ++i)
+        if (!records[i]->finished) Kill(*records[i]);
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return Find(handle) != nullptr; }
+
+size_t RoutineScheduler::Count() const {
+    return static_cast<size_t>(
+        std::count_if(records.begin(), records.end(), [](const auto& r) { return !r->finished; }));
+}
+
+template <class Ready>
+void RoutineScheduler::ResumeWhere(Ready ready) {
+    ++passDepth;
+    const size_t count = records.size();  // routines started during the pass wait for the next one
+    for (size_t i = 0; i < count; ++i) {
+        RoutineRecord& record = *records[i];
+        if (!record.finished && !record.running && ready(record)) Resume(record);
+    }
+    --passDepth;
+    if (passDepth == 0 && needsCompact) Compact();
+}
+
+void RoutineScheduler::ResumeFrameWaits() {
+    const int64_t frame = time.frameCount();
+    const double game = time.GameSeconds();
+    const double real = time.RealSeconds();
+    ResumeWhere([&](const RoutineRecord& r) {
+        if (r.setAtFrame >= frame) return false;
+        switch (r.wait) {
+            case WaitKind::Seconds: return game + kClockSlack >= r.until;
+            case WaitKind::SecondsRealtime: return real + kClockSlack >= r.until;
+            case WaitKind::NextFrame: return true;
+            case WaitKind::Until: return r.predicate(r.predicateState);
+            default: return false;
+        }
+    });
+}
+
+void RoutineScheduler::ResumeFixedWaits() {
+    const int64_t step = time.fixedStepCount();
+    ResumeWhere([&](const RoutineRecord& r) { return r.wait == WaitKind::FixedUpdate && r.setAtFixedStep < step; });
+}
+
+void RoutineScheduler::ResumeEndOfFrameWaits() {
+    ResumeWhere([](const RoutineRecord& r) { return r.wait == WaitKind::EndOfFrame; });
+}
+
+}  // namespace varnhold::platform

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
+
+using namespace varnhold::platform;
+
+namespace {
+
+// Writes each lifecycle call into a shared trace.
+class Tracer : public Behaviour {
+public:
+    explicit Tracer(std::string* trace, std::string tag = "") : trace(trace), tag(std::move(tag)) {}
+    void Awake() override { Note("awake"); }
+    void OnEnable() override { Note("enable"); }
+    void Start() override { Note("start"); }
+    void Update() override { ++updates; }
+    void FixedUpdate() override { ++fixedUpdates; }
+    void OnDisable() override { Note("disable"); }
+    void OnDestroy() override { Note("destroy"); }
+    void OnApplicationPause(bool paused) override { Note(paused ? "pause" : "resume"); }
+
+    int updates = 0;
+    int fixedUpdates = 0;
+
+private:
+    void Note(const char* what) { *trace += tag + what + " "; }
+    std::string* trace;
+    std::string tag;
+};
+
+// Finds a sibling in Awake: proves a template is whole before anything awakes.
+class NeedsSibling : public Behaviour {
+public:
+    void Awake() override { found = GetComponent<Tracer>() != nullptr; }
+    bool found = false;
+};
+
+}  // namespace
+
+TEST(Lifecycle, AwakeEnableAtCreationStartBeforeFirstUpdate) {
+    std::string trace;  // outlives the engine, whose shutdown still reports
+    Engine engine;
+    auto& tracer = engine.CreateGameObject("a").AddComponent<Tracer>(&trace);
+    EXPECT_EQ(trace, "awake enable ");
+    EXPECT_EQ(tracer.updates, 0);
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(trace, "awake enable start ");
+    EXPECT_EQ(tracer.updates, 1);
+}
+
+TEST(Lifecycle, FixedStepsFollowScaledTimeAndAccumulate) {
+    std::string trace;  // outlives the engine, whose shutdown still reports
+    Engine engine;
+    auto& tracer = engine.CreateGameObject("a").AddComponent<Tracer>(&trace);
+    engine.Step(0.05);  // 0.04 of it fits two steps, 0.01 carries over
+    EXPECT_EQ(tracer.fixedUpdates, 2);
+    engine.Step(0.01);
+    EXPECT_EQ(tracer.fixedUpdates, 3);
+    engine.time().SetTimeScale(0.5f);
+    engine.Step(0.04);  // 0.02 of game time
+    EXPECT_EQ(tracer.fixedUpdates, 4);
+    engine.time().SetTimeScale(0);
+    engine.Step(1.0);
+    EXPECT_EQ(tracer.fixedUpdates, 4);
+    EXPECT_EQ(tracer.updates, 4);  // frames go on at time scale 0
+}
+
+TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
+    std::string trace;  // outlives the engine, whose shutdown still reports
+    Engine engine;
+    GameObject& object = engine.CreateGameObject("a");
+    auto& tracer = object.AddComponent<Tracer>(&trace);
+    Ref<GameObject> handle(&object);
+    Ref<Tracer> component(&tracer);
+    trace.clear();
+    engine.Destroy(&object);
+    engine.Destroy(&object);  // twice is harmless
+    EXPECT_TRUE(handle);
+    EXPECT_EQ(trace, "");
+    engine.Step(1.0 / 60);
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(component);
+    EXPECT_EQ(trace, "start disable destroy ");
+    EXPECT_EQ(engine.ObjectCount(), 0u);
+}
+
+TEST(Lifecycle, DestroyingAParentTakesItsChildren) {
+    std::string trace;  // outlives the engine, whose shutdown still reports
+    Engine engine;
+    GameObject& parent = engine.CreateGameObject("parent");
+    GameObject& child = engine.CreateGameObject("child", &parent.transform());
+    child.AddComponent<Tracer>(&trace, "c.");
+    Ref<GameObject> childRef(&child);
+    engine.Destroy(&child);
+    engine.Destroy(&parent);
+    engine.Step(0.01);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(engine.ObjectCount(), 0u);
+}
+
+TEST(Lifecycle, SetActiveRunsEnableAndDisableOverTheSubtree) {
+    std::string trace;  // outlives the engine, whose shutdown still reports
+    Engine engine;
+    GameObject& parent = engine.CreateGameObject("parent");
+    GameObject& child = engine.CreateGameObject("child", &parent.transform());
+    child.AddComponent<Tracer>(&trace);
+    trace.clear();
+    parent.SetActive(false);
+    EXPECT_FALSE(child.activeInHierarchy());
+    child.SetActive(false);  // already inactive in the hierarchy: no second disable
+    parent.SetActive(true);
+    EXPECT_EQ(trace, "disable ");
+    child.SetActive(true);
+    EXPECT_EQ(trace, "disable enable ");
+}
+
+TEST(Lifecycle, InactiveObjectsAwakeOnlyWhenFirstActivated) {
+    std::string trace;  // outlives the engine, whose shutdown still reports
+    Engine engine;
+    GameObject& object = engine.CreateGameObject("a");
+    object.SetActive(false);
+    object.AddComponent<Tracer>(&trace);
+    EXPECT_EQ(trace, "");
+    object.SetActive(true);
+    EXPECT_EQ(trace, "awake enable ");
+}
+
+TEST(Lifecycle, TemplatesAwakeAfterTheirWholeBuild) {
+    std::string trace;  // outlives the engine, whose shutdown still reports
+    Engine engine;
+    engine.Resources().Register("Test/Pair", {"Pair", [&trace](GameObject& o) {
+                                                  o.AddComponent<NeedsSibling>();
+                                                  o.AddComponent<Tracer>(&trace);
+                                              }});
+    Ref<GameObject> made = engine.Instantiate("Test/Pair", Vector3{1, 2, 3}, Quaternion::identity());
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(made->GetComponent<NeedsSibling>()->found);
+    EXPECT_EQ(made->name, "Pair");
+    EXPECT_EQ(made->transform().position(), (Vector3{1, 2, 3}));
+}
+
+TEST(Lifecycle, UnknownTemplatePathLogsAndGivesNothing) {
+    Engine engine;
+    Ref<GameObject> made = engine.Instantiate("Mob/MobPref/Nobody", Vector3{}, Quaternion::identity());
+    EXPECT_FALSE(made);
+    EXPECT_TRUE(engine.Log().Contains("Mob/MobPref/Nobody"));
+}
+
+TEST(Lifecycle, ComponentsFoundByClassAndInterface) {
+    struct Damageable {
+        virtual ~Damageable() = default;
+    };
+    struct Wall : Behaviour, Damageable {};
+    Engine engine;
+    GameObject& parent = engine.CreateGameObject("parent");
+    GameObject& child = engine.CreateGameObject("child", &parent.transform());
+    Wall& wall = child.AddComponent<Wall>();
+    EXPECT_EQ(child.GetComponent<Damageable>(), &wall);
+    EXPECT_EQ(parent.GetComponentInChildren<Damageable>(), &wall);
+    EXPECT_EQ(parent.GetComponent<Damageable>(), nullptr);
+    EXPECT_EQ(wall.GetComponent<Transform>(), &child.transform());
+}
+
+TEST(Lifecycle, ApplicationPauseReachesLiveBehaviours) {
+    std::string trace;  // outlives the engine, whose shutdown still reports
+    Engine engine;
+    engine.CreateGameObject("a").AddComponent<Tracer>(&trace);
+    GameObject& off = engine.CreateGameObject("b");
+    off.AddComponent<Tracer>(&trace, "off.");
+    off.SetActive(false);
+    trace.clear();
+    engine.SendApplicationPause(true);
+    engine.SendApplicationPause(false);
+    EXPECT_EQ(trace, "pause resume ");
+}
+
+TEST(Lifecycle, BehavioursAddedDuringUpdateStartNextPass) {
+    struct Spawner : Behaviour {
+        std::string* trace = nullptr;
+        bool done = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            gameObject().GetEngine().CreateGameObject("late").AddComponent<Tracer>(trace);
+        }
+    };
+    std::string trace;  // outlives the engine, whose shutdown still reports
+    Engine engine;
+    engine.CreateGameObject("spawner").AddComponent<Spawner>().trace = &trace;
+    engine.Step(0.01);
+    EXPECT_EQ(trace, "awake enable ");
+    engine.Step(0.01);
+    EXPECT_EQ(trace, "awake enable start ");
+}
