@@ -16,7 +16,27 @@ Engine* Engine::Current() { return currentEngine; }
 Engine::Scope::Scope(Engine& engine) : previous(currentEngine) { currentEngine = &engine; }
 Engine::Scope::~Scope() { currentEngine = previous; }
 
-Engine::Engine() = default;
+namespace {
+PlayerPrefs MakePrefs(const EngineOptions& options, LogSink& log) {
+    if (options.prefsFile) return PlayerPrefs(*options.prefsFile, &log);
+    return PlayerPrefs();
+}
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : clockStart(options.clockStart.value_or(DateTime::FromSystemLocalNow())),
+      gameplayRandom(options.seed),
+      looksRandom(options.seed ^ 0x9E3779B97F4A7C15ull),
+      prefs(MakePrefs(options, log)),
+      app(options.version, &log) {
+    app.AddPauseListener([this](bool paused) { SendApplicationPause(paused); });
+}
+
+void Engine::SetPurchaseCatalog(ProductCatalog catalog) { purchases = PurchaseService(std::move(catalog), &log); }
+
+DateTime Engine::Now() const { return clockStart.AddSeconds(clock.RealSeconds()); }
+
+void Engine::SetNow(DateTime now) { clockStart = now.AddSeconds(-clock.RealSeconds()); }
 
 Engine::~Engine() {
     Scope scope(*this);
@@ -174,6 +194,7 @@ void Engine::Step(double realSeconds) {
     clock.realTime += realSeconds;
     clock.gameTime += clock.delta;
 
+    purchases.DeliverPending();
     RunHooks(FramePhase::BeforeFrame);
     RunPendingStarts();
     RunFixedSteps();

@@ -1,7 +1,9 @@
 #pragma once
 // One simulated device: its objects, scenes, clocks, routines, random source, log and services.
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -14,7 +16,14 @@
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/app/Application.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioRecorder.h"
 #include "platform/log/LogSink.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/purchase/PurchaseService.h"
+#include "platform/random/Random.h"
+#include "platform/time/DateTime.h"
 
 namespace varnhold::platform {
 
@@ -23,9 +32,16 @@ class Behaviour;
 // Points in the frame where services (input, navigation, drawing, room) plug in.
 enum class FramePhase { BeforeFrame, AfterFixedStep, Input, AfterUpdate, Draw, Count };
 
+struct EngineOptions {
+    uint64_t seed = 0;                               // the gameplay random source
+    std::optional<std::filesystem::path> prefsFile;  // a memory store when empty
+    std::optional<DateTime> clockStart;              // the machine's local time when empty
+    std::string version = "0";                       // the application's version text
+};
+
 class Engine {
 public:
-    Engine();
+    explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -89,6 +105,20 @@ public:
     ResourceLibrary& Resources() { return resources; }
     SceneManager& Scenes() { return scenes; }
     const ObjectTable& Objects() const { return table; }
+    // Gameplay draws; replays depend on it alone.
+    Random& random() { return gameplayRandom; }
+    // Visual jitter, so that looks never change an outcome.
+    Random& cosmeticRandom() { return looksRandom; }
+    PlayerPrefs& Prefs() { return prefs; }
+    Application& application() { return app; }
+    AudioRecorder& AudioLog() { return audioLog; }
+    AudioMixer& Mixer() { return mixer; }
+    PurchaseService& Purchases() { return purchases; }
+    void SetPurchaseCatalog(ProductCatalog catalog);
+
+    // Local wall time: the clock's start plus the real time stepped since.
+    DateTime Now() const;
+    void SetNow(DateTime now);
 
     // Per-device stand-ins for process-wide objects (a game singleton's Instance).
     template <class T>
@@ -124,6 +154,14 @@ private:
     LogSink log;
     ObjectTable table;
     Time clock;
+    DateTime clockStart;
+    Random gameplayRandom;
+    Random looksRandom;
+    PlayerPrefs prefs;
+    Application app;
+    AudioRecorder audioLog;
+    AudioMixer mixer{{"Music", "Sound"}};
+    PurchaseService purchases{ProductCatalog{}, &log};
     RoutineScheduler routines{clock};
     ResourceLibrary resources{log};
     SceneManager scenes;
