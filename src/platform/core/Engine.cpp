@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/core/Behaviour.h"
+#include "platform/room/NetworkView.h"
+#include "platform/room/OfflineRoomClient.h"
 
 namespace varnhold::platform {
 
@@ -30,6 +32,36 @@ Engine::Engine(EngineOptions options)
       prefs(MakePrefs(options, log)),
       app(options.version, &log) {
     app.AddPauseListener([this](bool paused) { SendApplicationPause(paused); });
+    tweens.SetLog(&log);
+    SetRoomClient(std::make_unique<OfflineRoomClient>(&log));
+    inputSystem.Attach();
+}
+
+void Engine::SetRoomClient(std::unique_ptr<RoomClient> client) {
+    room = std::move(client);
+    RoomHooks hooks;
+    hooks.instantiate = [this](const InstantiateRequest& request) { return InstantiateNetworked(request); };
+    hooks.destroy = [this](RoomView& view) { Destroy(ObjectFromHandle(view.ObjectHandle())); };
+    hooks.loadScene = [this](const std::string& name) { scenes.LoadScene(name); };
+    room->SetHooks(std::move(hooks));
+}
+
+GameObject* Engine::ObjectFromHandle(uint64_t handle) const {
+    ObjectId id{static_cast<uint32_t>(handle & 0xFFFFFFFFu), static_cast<uint32_t>(handle >> 32)};
+    return dynamic_cast<GameObject*>(table.Find(id));
+}
+
+std::vector<RoomView*> Engine::InstantiateNetworked(const InstantiateRequest& request) {
+    Ref<GameObject> made = Instantiate(request.path, request.position, request.rotation);
+    std::vector<RoomView*> views;
+    if (!made) return views;
+    std::vector<NetworkView*> found;
+    made->GetComponentsInChildren(found, true);
+    for (NetworkView* view : found) {
+        view->View().SetObjectHandle(PackHandle(view->gameObject().Id()));
+        views.push_back(&view->View());
+    }
+    return views;
 }
 
 void Engine::SetPurchaseCatalog(ProductCatalog catalog) { purchases = PurchaseService(std::move(catalog), &log); }
@@ -194,6 +226,7 @@ void Engine::Step(double realSeconds) {
     clock.realTime += realSeconds;
     clock.gameTime += clock.delta;
 
+    room->Tick(static_cast<float>(realSeconds));
     purchases.DeliverPending();
     RunHooks(FramePhase::BeforeFrame);
     RunPendingStarts();
@@ -204,6 +237,7 @@ void Engine::Step(double realSeconds) {
         if (b.live) b.Update();
     });
     routines.ResumeFrameWaits();
+    tweens.Update(static_cast<float>(clock.delta), static_cast<float>(clock.unscaledDelta));
     RunHooks(FramePhase::AfterUpdate);
     ForEachLive([](Behaviour& b) {
         if (b.started) b.LateUpdate();

@@ -19,11 +19,14 @@
 #include "platform/app/Application.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioRecorder.h"
+#include "platform/input/Input.h"
 #include "platform/log/LogSink.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/purchase/PurchaseService.h"
 #include "platform/random/Random.h"
+#include "platform/room/RoomClient.h"
 #include "platform/time/DateTime.h"
+#include "platform/tween/TweenManager.h"
 
 namespace varnhold::platform {
 
@@ -114,6 +117,17 @@ public:
     AudioRecorder& AudioLog() { return audioLog; }
     AudioMixer& Mixer() { return mixer; }
     PurchaseService& Purchases() { return purchases; }
+    // Updated every frame after the routines, by scaled time (or real time where a tween asks).
+    TweenManager& Tweens() { return tweens; }
+    // Pointer and keys, injected by the window or by tests, dispatched in the input phase.
+    Input& input() { return inputSystem; }
+    const Input& input() const { return inputSystem; }
+    // Offline until something connects a real client; ticked first in every frame.
+    RoomClient& Room() { return *room; }
+    void SetRoomClient(std::unique_ptr<RoomClient> client);
+    // The object behind a room view's handle; null once it is gone.
+    static uint64_t PackHandle(ObjectId id) { return (uint64_t{id.generation} << 32) | id.index; }
+    GameObject* ObjectFromHandle(uint64_t handle) const;
     void SetPurchaseCatalog(ProductCatalog catalog);
 
     // Local wall time: the clock's start plus the real time stepped since.
@@ -150,6 +164,7 @@ private:
     void DestroyComponentNow(Component& component);
     void ForgetBehaviour(Behaviour* behaviour);
     void LoadPendingScene();
+    std::vector<RoomView*> InstantiateNetworked(const InstantiateRequest& request);
 
     LogSink log;
     ObjectTable table;
@@ -162,6 +177,8 @@ private:
     AudioRecorder audioLog;
     AudioMixer mixer{{"Music", "Sound"}};
     PurchaseService purchases{ProductCatalog{}, &log};
+    TweenManager tweens;
+    std::unique_ptr<RoomClient> room;
     RoutineScheduler routines{clock};
     ResourceLibrary resources{log};
     SceneManager scenes;
@@ -175,6 +192,7 @@ private:
     int constructionDepth = 0;
     int updateDepth = 0;
     bool behavioursDirty = false;
+    Input inputSystem{*this};  // last: it registers itself in `instances`
 };
 
 }  // namespace varnhold::platform

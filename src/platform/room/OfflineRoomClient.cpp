@@ -1,0 +1,101 @@
+#include "platform/room/OfflineRoomClient.h"
+
+#include <fmt/format.h>
+
+namespace varnhold::platform {
+
+OfflineRoomClient::OfflineRoomClient(LogSink* log) : RoomClientBase(log) {
+    registry.SetLocalActor(kActorNumber, true);
+}
+
+bool OfflineRoomClient::RequireConnected(const char* request) const {
+    if (state == State::Connected) return true;
+    LogError(fmt::format("{} needs a connection to the room service", request));
+    return false;
+}
+
+bool OfflineRoomClient::ConnectUsingSettings(const ServerSettings&) {
+    if (state != State::Disconnected) return false;
+    state = State::Connecting;
+    Later([this] {
+        // A disconnect before this tick cancels the connection.
+        if (state != State::Connecting) return;
+        state = State::Connected;
+        listeners.Raise([](IRoomCallbacks& target) { target.OnConnectedToMaster(); });
+    });
+    return true;
+}
+
+bool OfflineRoomClient::JoinLobby() {
+    if (!RequireConnected("Joining the lobby")) return false;
+    Later([this] { listeners.Raise([](IRoomCallbacks& target) { target.OnJoinedLobby(); }); });
+    return true;
+}
+
+bool OfflineRoomClient::JoinRandomRoom(const RoomProperties&, int32_t) {
+    if (!RequireConnected("Joining a random room")) return false;
+    Later([this] {
+        listeners.Raise([](IRoomCallbacks& target) {
+            target.OnJoinRandomFailed(RoomErrorCode::NoMatchFound, kNoMatchFound);
+        });
+    });
+    return true;
+}
+
+bool OfflineRoomClient::CreateRoom(const std::string&, const RoomOptions&) {
+    if (!RequireConnected("Creating a room")) return false;
+    Later([this] {
+        listeners.Raise([](IRoomCallbacks& target) {
+            target.OnCreateRoomFailed(RoomErrorCode::NotAvailable, kNoRoomsOffline);
+        });
+    });
+    return true;
+}
+
+void OfflineRoomClient::Disconnect() {
+    if (state == State::Disconnected) return;
+    state = State::Disconnected;
+    Later([this] {
+        listeners.Raise(
+            [](IRoomCallbacks& target) { target.OnDisconnected(DisconnectCause::ClientDisconnect); });
+    });
+}
+
+RoomView* OfflineRoomClient::Instantiate(const std::string& path, Vector3 position, Quaternion rotation) {
+    return InstantiateHere({path, position, rotation, kActorNumber}, {});
+}
+
+bool OfflineRoomClient::Destroy(int32_t viewId) {
+    RoomView* view = registry.Find(viewId);
+    if (!view) {
+        LogError(fmt::format("Cannot destroy unknown view {}", viewId));
+        return false;
+    }
+    return DestroyHere(*view);
+}
+
+bool OfflineRoomClient::TransferOwnership(int32_t viewId, int32_t newOwnerActor) {
+    return SetOwnerHere(viewId, newOwnerActor);
+}
+
+bool OfflineRoomClient::SendRemoteCall(int32_t viewId, const std::string& method,
+                                       std::vector<RemoteArg> args) {
+    ++sentCalls;
+    ++sentByMethod[method];
+    lastSent = RemoteCall{viewId, method, std::move(args), kActorNumber};
+    return true;
+}
+
+size_t OfflineRoomClient::SentRemoteCallCount(const std::string& method) const {
+    auto it = sentByMethod.find(method);
+    return it == sentByMethod.end() ? 0 : it->second;
+}
+
+void OfflineRoomClient::Tick(float) {
+    // Events raised by these callbacks wait for the following tick.
+    std::vector<std::function<void()>> due;
+    due.swap(pending);
+    for (auto& event : due) event();
+}
+
+}  // namespace varnhold::platform

@@ -1,0 +1,227 @@
+#include "platform/room/RemoteCallCodec.h"
+
+#include <fmt/format.h>
+
+#include <bit>
+#include <type_traits>
+
+namespace varnhold::platform {
+
+namespace {
+
+void PutU32(std::vector<uint8_t>& out, uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
+}
+void PutI32(std::vector<uint8_t>& out, int32_t value) { PutU32(out, static_cast<uint32_t>(value)); }
+void PutF32(std::vector<uint8_t>& out, float value) { PutU32(out, std::bit_cast<uint32_t>(value)); }
+void PutU16(std::vector<uint8_t>& out, uint16_t value) {
+    out.push_back(static_cast<uint8_t>(value));
+    out.push_back(static_cast<uint8_t>(value >> 8));
+}
+void PutBytes(std::vector<uint8_t>& out, const std::string& text) {
+    out.insert(out.end(), text.begin(), text.end());
+}
+
+void PutArg(std::vector<uint8_t>& out, const RemoteArg& arg) {
+    out.push_back(static_cast<uint8_t>(arg.index()));
+    std::visit(
+        [&out](const auto& value) {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, int32_t>)
+                PutI32(out, value);
+            else if constexpr (std::is_same_v<T, float>)
+                PutF32(out, value);
+            else if constexpr (std::is_same_v<T, std::string>) {
+                PutU32(out, static_cast<uint32_t>(value.size()));
+                PutBytes(out, value);
+            } else if constexpr (std::is_same_v<T, bool>)
+                out.push_back(value ? 1 : 0);
+            else if constexpr (std::is_same_v<T, Vector3>) {
+                PutF32(out, value.x);
+                PutF32(out, value.y);
+                PutF32(out, value.z);
+            } else {
+                PutU32(out, static_cast<uint32_t>(value.size()));
+                for (int32_t item : value) PutI32(out, item);
+            }
+        },
+        arg);
+}
+
+constexpr const char* kTruncated = "truncated";
+
+// Bounds-checked reads over the input; every read says whether the bytes were there, and the first
+// failure is kept as the reason.
+class Reader {
+public:
+    explicit Reader(std::span<const uint8_t> input) : bytes(input) {}
+
+    size_t Remaining() const { return bytes.size() - pos; }
+    const std::string& Error() const { return error; }
+    bool Fail(std::string why) {
+        if (error.empty()) error = std::move(why);
+        return false;
+    }
+
+    bool U8(uint8_t& out) {
+        if (Remaining() < 1) return Fail(kTruncated);
+        out = bytes[pos++];
+        return true;
+    }
+    bool U16(uint16_t& out) {
+        if (Remaining() < 2) return Fail(kTruncated);
+        out = static_cast<uint16_t>(bytes[pos] | (bytes[pos + 1] << 8));
+        pos += 2;
+        return true;
+    }
+    bool U32(uint32_t& out) {
+        if (Remaining() < 4) return Fail(kTruncated);
+        out = 0;
+        for (int i = 0; i < 4; ++i) out |= static_cast<uint32_t>(bytes[pos + i]) << (8 * i);
+        pos += 4;
+        return true;
+    }
+    bool I32(int32_t& out) {
+        uint32_t raw = 0;
+        if (!U32(raw)) return false;
+        out = static_cast<int32_t>(raw);
+        return true;
+    }
+    bool F32(float& out) {
+        uint32_t raw = 0;
+        if (!U32(raw)) return false;
+        out = std::bit_cast<float>(raw);
+        return true;
+    }
+    bool Text(size_t length, std::string& out) {
+        if (Remaining() < length) return Fail(kTruncated);
+        out.assign(reinterpret_cast<const char*>(bytes.data() + pos), length);
+        pos += length;
+        return true;
+    }
+    bool String(std::string& out) {
+        uint32_t length = 0;
+        return U32(length) && Text(length, out);
+    }
+    bool Bool(bool& out) {
+        uint8_t raw = 0;
+        if (!U8(raw)) return false;
+        if (raw > 1) return Fail(fmt::format("bad bool value {}", raw));
+        out = raw == 1;
+        return true;
+    }
+    bool Vec3(Vector3& out) { return F32(out.x) && F32(out.y) && F32(out.z); }
+    bool IntArray(std::vector<int32_t>& out) {
+        uint32_t count = 0;
+        if (!U32(count)) return false;
+        // Checked before allocating, so a forged count cannot ask for gigabytes.
+        if (count > Remaining() / 4) return Fail(kTruncated);
+        out.resize(count);
+        for (auto& item : out) I32(item);
+        return true;
+    }
+
+private:
+    std::span<const uint8_t> bytes;
+    size_t pos = 0;
+    std::string error;
+};
+
+template <class T, class Read>
+bool Into(RemoteArg& out, Read read) {
+    T value{};
+    if (!read(value)) return false;
+    out = std::move(value);
+    return true;
+}
+
+bool ReadArg(Reader& in, RemoteArg& out) {
+    uint8_t tag = 0;
+    if (!in.U8(tag)) return false;
+    switch (static_cast<RemoteArgType>(tag)) {
+        case RemoteArgType::Int:
+            return Into<int32_t>(out, [&](int32_t& v) { return in.I32(v); });
+        case RemoteArgType::Float:
+            return Into<float>(out, [&](float& v) { return in.F32(v); });
+        case RemoteArgType::String:
+            return Into<std::string>(out, [&](std::string& v) { return in.String(v); });
+        case RemoteArgType::Bool:
+            return Into<bool>(out, [&](bool& v) { return in.Bool(v); });
+        case RemoteArgType::Vector3:
+            return Into<Vector3>(out, [&](Vector3& v) { return in.Vec3(v); });
+        case RemoteArgType::IntArray:
+            return Into<std::vector<int32_t>>(out, [&](std::vector<int32_t>& v) { return in.IntArray(v); });
+    }
+    return in.Fail(fmt::format("unknown argument tag {}", tag));
+}
+
+// Empty on success, else why the body could not be read.
+std::string ReadBody(Reader& in, RemoteCall& call) {
+    uint16_t methodLength = 0;
+    uint8_t argCount = 0;
+    if (!in.I32(call.viewId) || !in.I32(call.senderActor) || !in.U16(methodLength)) return in.Error();
+    if (methodLength == 0) return "empty method name";
+    if (!in.Text(methodLength, call.method) || !in.U8(argCount)) return in.Error();
+    call.args.reserve(argCount);
+    for (int i = 0; i < argCount; ++i) {
+        RemoteArg arg;
+        if (!ReadArg(in, arg)) return fmt::format("argument {}: {}", i, in.Error());
+        call.args.push_back(std::move(arg));
+    }
+    if (in.Remaining() != 0) return fmt::format("{} bytes after the last argument", in.Remaining());
+    return {};
+}
+
+bool Fail(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+    return false;
+}
+
+}  // namespace
+
+bool RemoteCallCodec::Encode(const RemoteCall& call, std::vector<uint8_t>& out, std::string* error) {
+    if (call.method.empty()) return Fail(error, "empty method name");
+    if (call.method.size() > kMaxMethodBytes) return Fail(error, "method name too long");
+    if (call.args.size() > kMaxArgs)
+        return Fail(error, fmt::format("{} arguments, at most {}", call.args.size(), kMaxArgs));
+    std::vector<uint8_t> body;
+    PutI32(body, call.viewId);
+    PutI32(body, call.senderActor);
+    PutU16(body, static_cast<uint16_t>(call.method.size()));
+    PutBytes(body, call.method);
+    body.push_back(static_cast<uint8_t>(call.args.size()));
+    for (const auto& arg : call.args) PutArg(body, arg);
+    if (body.size() > kMaxBodyBytes)
+        return Fail(error, fmt::format("call of {} bytes, at most {}", body.size(), kMaxBodyBytes));
+    PutU32(out, static_cast<uint32_t>(body.size()));
+    out.insert(out.end(), body.begin(), body.end());
+    return true;
+}
+
+RemoteCallCodec::DecodeResult RemoteCallCodec::Decode(std::span<const uint8_t> bytes) {
+    DecodeResult result;
+    Reader prefix(bytes);
+    uint32_t length = 0;
+    if (!prefix.U32(length)) {
+        result.error = "truncated length prefix";
+        return result;
+    }
+    if (length > kMaxBodyBytes) {
+        result.error = fmt::format("declared length {} over the limit {}", length, kMaxBodyBytes);
+        return result;
+    }
+    if (prefix.Remaining() < length) {
+        result.error = fmt::format("truncated: {} of {} bytes", prefix.Remaining(), length);
+        return result;
+    }
+    Reader body(bytes.subspan(kLengthPrefixBytes, length));
+    RemoteCall call;
+    result.error = ReadBody(body, call);
+    if (result.error.empty()) {
+        result.call = std::move(call);
+        result.consumed = kLengthPrefixBytes + length;
+    }
+    return result;
+}
+
+}  // namespace varnhold::platform

@@ -1,0 +1,93 @@
+#include "platform/room/RoomClientBase.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "platform/log/LogSink.h"
+
+namespace varnhold::platform {
+
+void RoomClientBase::LogError(const std::string& text) const {
+    if (log) log->Error(text);
+}
+
+RoomView* RoomClientBase::InstantiateHere(const InstantiateRequest& request,
+                                          const std::vector<int32_t>& ids) {
+    if (!hooks.instantiate) {
+        LogError(
+            fmt::format("Cannot instantiate \"{}\": the engine installed no instantiate hook", request.path));
+        return nullptr;
+    }
+    std::vector<RoomView*> created = hooks.instantiate(request);
+    const bool complete = !created.empty() && std::ranges::find(created, nullptr) == created.end();
+    if (!complete) {
+        LogError(fmt::format("Cannot instantiate \"{}\": no such template or it carries no room view",
+                             request.path));
+        return nullptr;
+    }
+    if (!RegisterInstantiated(request, created, ids)) {
+        if (hooks.destroy) hooks.destroy(*created.front());
+        return nullptr;
+    }
+    return created.front();
+}
+
+bool RoomClientBase::RegisterInstantiated(const InstantiateRequest& request,
+                                          const std::vector<RoomView*>& created,
+                                          const std::vector<int32_t>& ids) {
+    if (!ids.empty() && ids.size() != created.size()) {
+        LogError(fmt::format("Cannot instantiate \"{}\": {} view ids for {} views", request.path, ids.size(),
+                             created.size()));
+        return false;
+    }
+    std::vector<int32_t> registered;
+    for (size_t i = 0; i < created.size(); ++i) {
+        const int32_t id = ids.empty() ? registry.Allocate() : ids[i];
+        RoomView& view = *created[i];
+        view.SetViewId(id);
+        view.SetOwnerActorNumber(request.ownerActor);
+        view.SetInstantiationId(registered.empty() ? id : registered.front());
+        if (id == 0 || !registry.Register(&view)) {
+            if (ids.empty() && id != 0) registry.Unregister(id);  // hands the allocated id back
+            for (int32_t done : registered) registry.Unregister(done);
+            return false;
+        }
+        registered.push_back(id);
+    }
+    return true;
+}
+
+bool RoomClientBase::DestroyHere(RoomView& view) {
+    if (!IsRegistered(view)) {
+        if (hooks.destroy) hooks.destroy(view);
+        return true;
+    }
+    const std::vector<int32_t> group = registry.InstantiationGroup(view.ViewId());
+    RoomView* root = view.InstantiationId() != 0 ? registry.Find(view.InstantiationId()) : nullptr;
+    // Ids are collected first: the hook may free the views it removes.
+    if (hooks.destroy) hooks.destroy(root ? *root : view);
+    for (int32_t id : group) registry.Unregister(id);
+    return true;
+}
+
+bool RoomClientBase::SetOwnerHere(int32_t viewId, int32_t newOwnerActor) {
+    RoomView* view = registry.Find(viewId);
+    if (!view) {
+        LogError(fmt::format("Cannot transfer unknown view {} to actor {}", viewId, newOwnerActor));
+        return false;
+    }
+    view->SetOwnerActorNumber(newOwnerActor);
+    return true;
+}
+
+bool RoomClientBase::LoadSceneHere(const std::string& sceneName) {
+    if (!hooks.loadScene) {
+        LogError(fmt::format("Cannot load scene \"{}\": the engine installed no scene hook", sceneName));
+        return false;
+    }
+    hooks.loadScene(sceneName);
+    return true;
+}
+
+}  // namespace varnhold::platform

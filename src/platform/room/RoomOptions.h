@@ -1,0 +1,28 @@
+#pragma once
+// How a new room is set up: size, matchmaking visibility, properties and how long leaving players are kept.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/room/RemoteArg.h"
+
+namespace varnhold::platform {
+
+// Room properties by name; an ordered map, so encodings and comparisons do not depend on hashing.
+using RoomProperties = std::map<std::string, RemoteArg>;
+
+struct RoomOptions {
+    int32_t maxPlayers = 0;  // 0: no limit
+    bool isVisible = true;   // listed for random joins
+    bool isOpen = true;      // accepts joins at all
+    RoomProperties customRoomProperties;
+    // Which of the properties random joins can match on.
+    std::vector<std::string> customRoomPropertiesForLobby;
+    // Whether a leaving player's networked objects and calls are removed from the room.
+    bool cleanupCacheOnLeave = true;
+    // How long a player who dropped out keeps a seat for rejoining.
+    int32_t playerTtlMs = 0;
+};
+
+}  // namespace varnhold::platform
