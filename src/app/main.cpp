@@ -1,13 +1,10 @@
-#include <cstring>
 #include <iostream>
+#include <string>
+#include <vector>
 
-#include "build_info.h"
+#include "app/CommandLine.h"
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
-        std::cout << "varnhold " << varnhold::build_info::Version() << "\n";
-        return 0;
-    }
-    std::cout << "varnhold " << varnhold::build_info::Version() << ": nothing to run yet\n";
-    return 0;
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    return varnhold::CommandLine::Run(arguments, std::cout, std::cerr);
 }
