@@ -7,7 +7,10 @@
 namespace varnhold::platform {
 
 // Build the timeline before the first manager update; a sequence that has begun refuses new entries. A
-// tween added to a sequence is played by it only, from its position on the timeline.
+// tween added to a sequence is played by it only, from its position on the timeline; configure it (loops,
+// delay) before adding it. An endless tween counts one loop there; sequences do not nest; a sequence's own
+// time runs linearly (its ease is not used) and its callbacks run when the timeline passes them going
+// forward.
 class Sequence : public Tween {
 public:
     Sequence() = default;

@@ -189,6 +189,25 @@ TEST(SequenceTest, KillingASequenceKillsItsTweensAndKillingATweenLeavesTheRest) 
     EXPECT_FLOAT_EQ(y.v, 0.5f);
 }
 
+TEST(SequenceTest, ALinkedTweenWhoseObjectWentAwayIsDroppedFromItsSequence) {
+    TweenManager tweens;
+    Value x, y;
+    bool objectAlive = true;
+    int killed = 0;
+    Sequence s = tweens.CreateSequence();
+    s.Append(tweens.To(x.Get(), x.Set(), 1.0f, 1.0f).SetLink([&] { return objectAlive; }).OnKill([&] {
+        ++killed;
+    }));
+    s.Join(tweens.To(y.Get(), y.Set(), 1.0f, 1.0f));
+    tweens.Update(0.5f, 0.5f);
+    objectAlive = false;
+    float xThen = x.v;
+    tweens.Update(0.6f, 0.6f);
+    EXPECT_EQ(killed, 1);
+    EXPECT_EQ(x.v, xThen);
+    EXPECT_EQ(y.v, 1.0f);
+}
+
 TEST(SequenceTest, CompleteRunsTheRemainingCallbacksAndEndsEveryTween) {
     TweenManager tweens;
     int owner = 0;
