@@ -1,8 +1,14 @@
 #pragma once
 // The fixed numbers of battles and of the economy, shared by the battle and the account.
+#include <array>
+#include <string>
 #include <string_view>
 
 namespace varnhold {
+
+namespace platform {
+class Random;
+}
 
 struct GameConstant {
     static constexpr float unitUpgradeConstant = 0.1f;
@@ -37,6 +43,27 @@ struct GameConstant {
     static constexpr float deBuffCoefficient = 1.5f;
     static constexpr float oneTargetCoefficient = 1.0f;
     static constexpr float splashCoefficient = 1.5f;
+
+    // The names the computer opponent takes.
+    static constexpr std::array<std::string_view, 70> BotNames{
+        "Icianandelag", "Eyannabe",     "Ziardneya",    "Maeli",        "Colan",        "Kristanita",
+        "Yoshw",        "Jeressahky",   "Fordean",      "Prichor",      "Ileenalari",   "Gradeltyan",
+        "Rnabella",     "Rylliora",     "Ubanjinezare", "Quintonyakod", "Llarshastro",  "Manemonala",
+        "Eranzaaa",     "Chengerma",    "Ylian",        "Nadoi",        "Ceanosan",     "Dinard",
+        "Silviaha",     "Vadnestil",    "Rynara",       "Njaydenie",    "Palmanuel",    "Fidel",
+        "Liora",        "Garley",       "Naela",        "Garibellavan", "Umerri",       "Tamy",
+        "Alyaakodako",  "Qalassicad",   "Jobaaaaaaaaa", "Willerinaye",  "Toniche",      "Zizellsierg",
+        "Rvin",         "Xtoneyalaha",  "Jena",         "Onelle",       "Pacomony",     "Mekoaaaa",
+        "Wenanettello", "Arleynandis",  "Mart",         "Quilli",       "Ughbyaakodav", "Ncoleth",
+        "Ilikassi",     "Bineastracia", "Ffiel",        "Tone",         "Wynnetherann", "Jocascath",
+        "Vileyn",       "Iannahir",     "Vingoaaaaaa",  "Marlenned",    "Temusokeral",  "Lsperretange",
+        "Mimimil",      "Deolandra",    "Fahanetterr",  "Mienda",
+    };
+
+    // A random bot name with a number below 1000 appended ("Maeli537"), from the current engine's gameplay
+    // random source.
+    static std::string GetBotName();
+    static std::string GetBotName(platform::Random& random);
 };
 
 }  // namespace varnhold

@@ -1,0 +1,127 @@
+#pragma once
+// Owns a running battle's state: its stage, the towers and units of both sides, everything that pauses,
+// the unit caches for reconnecting, and every way the battle can end with its reward.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "battle/GameStage.h"
+#include "battle/IPause.h"
+#include "battle/entities/UnitCash.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/events/Event.h"
+#include "platform/time/DateTime.h"
+
+namespace varnhold {
+
+namespace platform {
+class NetworkView;
+}
+class BattleTimer;
+class GameBootstrap;
+class LoseWindow;
+class NextLevelWindow;
+class PlayerAccount;
+class PlayerBaseData;
+class UnitFactory;
+class WaitReconnectWindow;
+class WinWindow;
+
+class BattleController : public platform::Behaviour {
+public:
+    using ObjectList = std::vector<platform::Ref<platform::GameObject>>;
+    // Keyed by view id; ordered so that rebuilding walks the units the same way on every run.
+    using UnitCashMap = std::map<int32_t, std::shared_ptr<UnitCash>>;
+
+    // --- scene references
+    platform::Ref<WinWindow> winWindow;
+    platform::Ref<LoseWindow> loseWindow;
+    platform::Ref<NextLevelWindow> lvlUpWindow;
+    platform::Ref<WaitReconnectWindow> waitReconnectWindow;
+    platform::Ref<GameBootstrap> gameBootstrap;
+    platform::Ref<BattleTimer> battleTimer;
+
+    // --- battle state
+    GameStage gameStage = GameStage::Start;
+    // Set by the castle factory.
+    platform::Ref<platform::GameObject> selfCastle;
+    platform::Ref<platform::GameObject> enemyCastle;
+    // Live towers and units of each side; the bot's count as the enemy's. Removing never destroys.
+    ObjectList selfTowers;
+    ObjectList enemyTowers;
+    ObjectList selfUnits;
+    ObjectList enemyUnits;
+    // Everything that stops when the battle pauses or ends. Each entry adds itself when it starts and
+    // removes itself (RemovePausedObject) before it goes away, so no entry outlives its object.
+    std::vector<IPause*> pausedObject;
+    UnitCashMap selfUnitCash;
+    UnitCashMap enemyUnitCash;
+    // Raised when the player (never the bot or a mirror) creates a tower or a unit.
+    platform::EventHandler SpawnEvent;
+    platform::EventHandler OnBatleEndet;
+    // No rule reads these two; kept for the reconnect logic.
+    int32_t pauseTimerCount = 300;
+    bool isEnemyPaused = false;
+
+    void Initialize(UnitFactory* unitFactory);
+    UnitFactory* GetUnitFactory() const { return unitFactory; }
+    // The controller's own room view, found by Initialize; null before.
+    platform::NetworkView* View() const;
+
+    // Called by the tower and unit factories after the player creates something.
+    void ObjectSpawned();
+    // The battle clock ran out: the side with the larger remaining HP fraction wins; equal fractions lose.
+    void BattleTimeIsGone();
+
+    // The six endings: window, end of battle, reward, result.
+    void TimeIsGoneWin();
+    void TimeIsGoneLose();
+    void CastleDestroyWin();
+    void CastleDestrouLose();
+    void WinDoeToLeave();
+    void LoseDueToLeave();
+
+    // Called by the result windows; shows the level-up notice when a level-up was recorded.
+    void CheckLevelUp();
+    // Nothing in a battle records a level-up; whoever decides one hands in the base it happened to.
+    void SetLevelUp(std::shared_ptr<PlayerBaseData> base, bool lvlUp);
+
+    // Pause or resume every pausable object, in list order.
+    void PauseAll();
+    void UnPauseAll();
+    void TutorialPause() { PauseAll(); }
+    void TutorialUnPause() { UnPauseAll(); }
+    void AddPausedObject(IPause* object);
+    // Removes one entry; unknown entries are ignored.
+    void RemovePausedObject(IPause* object);
+
+    int32_t receivedCoins() const { return coinsReceived; }
+    int32_t receivedGems() const { return gemsReceived; }
+    bool isWinner() const { return winner; }
+
+private:
+    void EndBattle();
+    void AccrualAwards(int coin, int gem);
+    void SetupLevel(int) {}
+    // Records the result of the newest battle entry in the account.
+    void RecordResult(bool won);
+    void OpenWinWindow(int coin, int gems);
+    void OpenLoseWindow();
+    PlayerAccount* Account() const;
+    // HP / maxHP of a castle object; nothing when it has no castle.
+    static bool HealthFraction(const platform::Ref<platform::GameObject>& castle, double& fraction);
+
+    platform::Ref<platform::NetworkView> view;
+    UnitFactory* unitFactory = nullptr;
+    std::shared_ptr<PlayerBaseData> currentBase;
+    bool isLvlUp = false;
+    platform::DateTime pauseTime;
+    int32_t coinsReceived = 0;
+    int32_t gemsReceived = 0;
+    bool winner = false;
+};
+
+}  // namespace varnhold
