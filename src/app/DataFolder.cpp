@@ -15,7 +15,8 @@ std::optional<std::filesystem::path> DataFolder::Find(const std::string& request
                                                       const std::filesystem::path& executable) {
     if (!requested.empty()) {
         std::filesystem::path asked(requested);
-        return HoldsData(asked) ? std::optional(asked) : std::nullopt;  // an explicit folder is not second-guessed
+        return HoldsData(asked) ? std::optional(asked)
+                                : std::nullopt;  // an explicit folder is not second-guessed
     }
     std::filesystem::path beside = executable.parent_path() / "data";
     if (!executable.empty() && HoldsData(beside)) return beside;

@@ -1,10 +1,10 @@
-#include "app/CommandLine.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "app/CommandLine.h"
 
 using varnhold::CommandLine;
 

@@ -14,7 +14,7 @@ class LogSink;
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 
 class Application {
-  public:
+public:
     // Starts a program from an argument vector (argv[0] is looked up on PATH) without waiting for it;
     // returns whether it started.
     using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
@@ -48,7 +48,7 @@ class Application {
     void SetFocused(bool value);
     void AddFocusListener(std::function<void(bool)> listener);
 
-  private:
+private:
     bool Spawn(const std::vector<std::string>& argv);
     void ReapChildren();
     void LogError(std::string_view text) const;

@@ -7,7 +7,7 @@
 namespace varnhold::platform {
 
 class AudioMixer {
-  public:
+public:
     // Every exposed parameter starts at 0 dB.
     explicit AudioMixer(const std::vector<std::string>& exposedParameters);
 
@@ -16,7 +16,7 @@ class AudioMixer {
     // False, leaving `value` untouched, for a name that is not exposed.
     bool GetFloat(const std::string& name, float& value) const;
 
-  private:
+private:
     std::map<std::string, float> parameters;
 };
 

@@ -17,7 +17,7 @@ struct AudioRecord {
 };
 
 class AudioRecorder {
-  public:
+public:
     void Record(AudioAction action, std::string_view channel, std::string_view clip);
 
     const std::vector<AudioRecord>& Records() const { return records; }
@@ -25,7 +25,7 @@ class AudioRecorder {
     std::vector<std::string> PlayedOn(std::string_view channel) const;
     void Clear() { records.clear(); }
 
-  private:
+private:
     std::vector<AudioRecord> records;
 };
 

@@ -10,7 +10,7 @@ namespace varnhold::platform {
 class AudioRecorder;
 
 class AudioSource {
-  public:
+public:
     // `recorder` may be null (nothing is recorded); it must outlive the source.
     explicit AudioSource(std::string channel, AudioRecorder* recorder = nullptr);
 
@@ -37,7 +37,7 @@ class AudioSource {
     // Moves playback on by `seconds` of real time; a clip that is not looped stops at its end.
     void Advance(float seconds);
 
-  private:
+private:
     std::string ClipName() const;
 
     std::string channelName;

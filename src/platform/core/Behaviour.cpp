@@ -36,8 +36,8 @@ void Behaviour::RunStartOnce() {
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     if (!gameObject().activeInHierarchy()) {
-        GetEngine().Log().Error("Coroutine couldn't be started because the game object '" + gameObject().name +
-                                "' is inactive!");
+        GetEngine().Log().Error("Coroutine couldn't be started because the game object '" +
+                                gameObject().name + "' is inactive!");
         return {};
     }
     return GetEngine().Routines().Start(std::move(routine), this, Id());

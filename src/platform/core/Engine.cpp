@@ -64,7 +64,9 @@ std::vector<RoomView*> Engine::InstantiateNetworked(const InstantiateRequest& re
     return views;
 }
 
-void Engine::SetPurchaseCatalog(ProductCatalog catalog) { purchases = PurchaseService(std::move(catalog), &log); }
+void Engine::SetPurchaseCatalog(ProductCatalog catalog) {
+    purchases = PurchaseService(std::move(catalog), &log);
+}
 
 DateTime Engine::Now() const { return clockStart.AddSeconds(clock.RealSeconds()); }
 
@@ -156,11 +158,14 @@ void Engine::Destroy(Component* component) {
     destroyQueue.push_back(component->Id());
 }
 
-void Engine::DontDestroyOnLoad(GameObject& object) { object.transform().root()->gameObject().keptAcrossLoads = true; }
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    object.transform().root()->gameObject().keptAcrossLoads = true;
+}
 
 GameObject* Engine::Find(std::string_view name) const {
     for (const auto& object : objects)
-        if (object->name == name && object->activeInHierarchy() && !object->destroyQueued) return object.get();
+        if (object->name == name && object->activeInHierarchy() && !object->destroyQueued)
+            return object.get();
     return nullptr;
 }
 
@@ -309,7 +314,8 @@ void Engine::DestroyNow(GameObject& root) {
         GameObject* object = *it;
         for (const auto& component : object->components) table.Release(component->Id());
         table.Release(object->Id());
-        auto owned = std::find_if(objects.begin(), objects.end(), [object](const auto& p) { return p.get() == object; });
+        auto owned = std::find_if(objects.begin(), objects.end(),
+                                  [object](const auto& p) { return p.get() == object; });
         if (owned != objects.end()) objects.erase(owned);
     }
 }

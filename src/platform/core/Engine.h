@@ -9,6 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/app/Application.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioRecorder.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectTable.h"
 #include "platform/core/Ref.h"
@@ -16,9 +19,6 @@
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-#include "platform/app/Application.h"
-#include "platform/audio/AudioMixer.h"
-#include "platform/audio/AudioRecorder.h"
 #include "platform/input/Input.h"
 #include "platform/log/LogSink.h"
 #include "platform/prefs/PlayerPrefs.h"

@@ -21,8 +21,8 @@ public:
     Routine::Handle root;
 
     WaitKind wait = WaitKind::None;
-    double until = 0;           // seconds on the clock the wait reads
-    int64_t setAtFrame = 0;     // a frame wait never ends in the frame it began
+    double until = 0;        // seconds on the clock the wait reads
+    int64_t setAtFrame = 0;  // a frame wait never ends in the frame it began
     int64_t setAtFixedStep = 0;
     bool (*predicate)(const void*) = nullptr;
     const void* predicateState = nullptr;

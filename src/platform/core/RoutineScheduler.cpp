@@ -133,18 +133,24 @@ void RoutineScheduler::ResumeFrameWaits() {
     ResumeWhere([&](const RoutineRecord& r) {
         if (r.setAtFrame >= frame) return false;
         switch (r.wait) {
-            case WaitKind::Seconds: return game + kClockSlack >= r.until;
-            case WaitKind::SecondsRealtime: return real + kClockSlack >= r.until;
-            case WaitKind::NextFrame: return true;
-            case WaitKind::Until: return r.predicate(r.predicateState);
-            default: return false;
+            case WaitKind::Seconds:
+                return game + kClockSlack >= r.until;
+            case WaitKind::SecondsRealtime:
+                return real + kClockSlack >= r.until;
+            case WaitKind::NextFrame:
+                return true;
+            case WaitKind::Until:
+                return r.predicate(r.predicateState);
+            default:
+                return false;
         }
     });
 }
 
 void RoutineScheduler::ResumeFixedWaits() {
     const int64_t step = time.fixedStepCount();
-    ResumeWhere([&](const RoutineRecord& r) { return r.wait == WaitKind::FixedUpdate && r.setAtFixedStep < step; });
+    ResumeWhere(
+        [&](const RoutineRecord& r) { return r.wait == WaitKind::FixedUpdate && r.setAtFixedStep < step; });
 }
 
 void RoutineScheduler::ResumeEndOfFrameWaits() {

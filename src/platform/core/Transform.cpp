@@ -45,7 +45,8 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     Vector3 inParent = parentTransform ? parentTransform->InverseTransformPoint(world) : world;
     Vector3 unrotated = Quaternion::Inverse(localRot) * (inParent - localPos);
     auto safeDiv = [](float v, float s) { return s == 0 ? 0.0f : v / s; };
-    return {safeDiv(unrotated.x, localScl.x), safeDiv(unrotated.y, localScl.y), safeDiv(unrotated.z, localScl.z)};
+    return {safeDiv(unrotated.x, localScl.x), safeDiv(unrotated.y, localScl.y),
+            safeDiv(unrotated.z, localScl.z)};
 }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {

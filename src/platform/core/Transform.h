@@ -41,7 +41,9 @@ public:
 
     // Turns the forward axis towards a point, keeping `up` as close to the object's up as possible.
     void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
-    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
+    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) {
+        LookAt(target.position(), worldUp);
+    }
     void Rotate(Vector3 eulerDegrees);
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
 

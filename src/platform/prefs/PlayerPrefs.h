@@ -14,7 +14,7 @@ namespace varnhold::platform {
 class LogSink;
 
 class PlayerPrefs {
-  public:
+public:
     using Value = std::variant<int32_t, float, std::string>;
 
     // A memory store: Save() keeps nothing on disk (tests, headless runs).
@@ -43,7 +43,7 @@ class PlayerPrefs {
     using Writer = std::function<bool(int fd, std::string_view text)>;
     void SetWriter(Writer writer) { this->writer = std::move(writer); }
 
-  private:
+private:
     std::map<std::string, Value> values;
     std::optional<std::filesystem::path> file;
     LogSink* log = nullptr;

@@ -13,7 +13,7 @@ namespace varnhold::platform {
 struct ProductCatalogLoad;
 
 class ProductCatalog {
-  public:
+public:
     ProductCatalog() = default;
     explicit ProductCatalog(std::vector<Product> products) : entries(std::move(products)) {}
 
@@ -25,7 +25,7 @@ class ProductCatalog {
     // Null for an unknown id.
     const Product* Find(std::string_view id) const;
 
-  private:
+private:
     std::vector<Product> entries;
 };
 

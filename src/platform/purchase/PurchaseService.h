@@ -15,7 +15,7 @@ namespace varnhold::platform {
 class LogSink;
 
 class PurchaseService {
-  public:
+public:
     using CompleteHandler = std::function<void(const Product& product)>;
     using FailedHandler = std::function<void(const std::string& productId, const std::string& reason)>;
 
@@ -40,7 +40,7 @@ class PurchaseService {
     void SetFailNext(std::string reason) { failNext = std::move(reason); }
     void SetFailProduct(const std::string& productId, std::string reason);
 
-  private:
+private:
     struct Handlers {
         CompleteHandler onComplete;
         FailedHandler onFailed;
