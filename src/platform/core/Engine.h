@@ -39,7 +39,7 @@ struct EngineOptions {
     uint64_t seed = 0;                               // the gameplay random source
     std::optional<std::filesystem::path> prefsFile;  // a memory store when empty
     std::optional<DateTime> clockStart;              // the machine's local time when empty
-    std::string version = "0";                       // the application's version text
+    std::string version = VARNHOLD_VERSION;          // the application's version text
 };
 
 class Engine {
