@@ -12,8 +12,8 @@ void RoomClientBase::LogError(const std::string& text) const {
     if (log) log->Error(text);
 }
 
-RoomView* RoomClientBase::InstantiateHere(const InstantiateRequest& request,
-                                          const std::vector<int32_t>& ids) {
+RoomView* RoomClientBase::InstantiateHere(const InstantiateRequest& request, const std::vector<int32_t>& ids,
+                                          std::vector<int32_t>* assigned) {
     if (!hooks.instantiate) {
         LogError(
             fmt::format("Cannot instantiate \"{}\": the engine installed no instantiate hook", request.path));
@@ -26,22 +26,23 @@ RoomView* RoomClientBase::InstantiateHere(const InstantiateRequest& request,
                              request.path));
         return nullptr;
     }
-    if (!RegisterInstantiated(request, created, ids)) {
+    std::vector<int32_t> registered;
+    if (!RegisterInstantiated(request, created, ids, registered)) {
         if (hooks.destroy) hooks.destroy(*created.front());
         return nullptr;
     }
+    if (assigned) *assigned = std::move(registered);
     return created.front();
 }
 
 bool RoomClientBase::RegisterInstantiated(const InstantiateRequest& request,
                                           const std::vector<RoomView*>& created,
-                                          const std::vector<int32_t>& ids) {
+                                          const std::vector<int32_t>& ids, std::vector<int32_t>& registered) {
     if (!ids.empty() && ids.size() != created.size()) {
         LogError(fmt::format("Cannot instantiate \"{}\": {} view ids for {} views", request.path, ids.size(),
                              created.size()));
         return false;
     }
-    std::vector<int32_t> registered;
     for (size_t i = 0; i < created.size(); ++i) {
         const int32_t id = ids.empty() ? registry.Allocate() : ids[i];
         RoomView& view = *created[i];

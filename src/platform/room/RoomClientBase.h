@@ -41,7 +41,10 @@ public:
 protected:
     // Builds the object through the hook and registers its views: with fresh local ids when `ids` is
     // empty, else with the ids the creating peer chose. A failure leaves no half-registered object.
-    RoomView* InstantiateHere(const InstantiateRequest& request, const std::vector<int32_t>& ids);
+    // `assigned`, when given, receives the ids in the hook's view order (root first), as another peer
+    // must force them.
+    RoomView* InstantiateHere(const InstantiateRequest& request, const std::vector<int32_t>& ids,
+                              std::vector<int32_t>* assigned = nullptr);
     // Unregisters the object's views and has the engine remove it. A view that was never registered
     // (a local copy of a template) is only removed.
     bool DestroyHere(RoomView& view);
@@ -60,7 +63,7 @@ protected:
 
 private:
     bool RegisterInstantiated(const InstantiateRequest& request, const std::vector<RoomView*>& created,
-                              const std::vector<int32_t>& ids);
+                              const std::vector<int32_t>& ids, std::vector<int32_t>& registered);
 
     std::string gameVersion;
     int32_t resendLimit = 5;
