@@ -1,0 +1,553 @@
+#include "platform/nav/NavigationWorld.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/math/Quaternion.h"
+#include "platform/nav/NavCoordinates.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavMeshObstacle.h"
+
+namespace varnhold::platform {
+namespace {
+
+constexpr int kMaxPathPolys = 256;
+constexpr int kMaxCorners = 64;
+constexpr float kArrivalEpsilon =
+    0.05f;                           // arrived, even with no stopping distance: avoidance jitters at a crawl
+constexpr float kTurnSpeed = 0.01f;  // wanting to go slower than this, the agent keeps its facing
+constexpr int kSeparationPasses = 2;
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+struct MeshPoint {
+    dtPolyRef ref = 0;
+    float pos[3] = {0, 0, 0};
+};
+
+bool IsArrival(float pathLeft, float stoppingDistance) {
+    return pathLeft <= stoppingDistance || pathLeft <= kArrivalEpsilon;
+}
+
+float Clean(float value, float fallback, float least) {
+    if (!std::isfinite(value)) return fallback;
+    return std::max(value, least);
+}
+
+float Horizontal(const float* a, const float* b) {
+    const float dx = a[0] - b[0];
+    const float dz = a[2] - b[2];
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+float PolylineLength(const float* from, const float* points, int count) {
+    float length = 0;
+    const float* previous = from;
+    for (int i = 0; i < count; ++i) {
+        length += dtVdist(previous, points + 3 * i);
+        previous = points + 3 * i;
+    }
+    return length;
+}
+
+bool Snap(const dtNavMeshQuery& query, const dtQueryFilter& filter, const NavMeshBuildSettings& settings,
+          Vector3 field, MeshPoint& out) {
+    if (!NavCoordinates::IsFinite(field)) return false;
+    float point[3];
+    float extents[3];
+    NavCoordinates::ToDetour(field, point);
+    NavCoordinates::ToDetourExtents(settings.snapHorizontal, settings.snapVertical, extents);
+    const dtStatus status = query.findNearestPoly(point, extents, &filter, &out.ref, out.pos);
+    return dtStatusSucceed(status) && out.ref != 0;
+}
+
+// Corner points from start towards goal; `partial` when they stop short of the goal's polygon.
+int StraightPath(const dtNavMeshQuery& query, const dtQueryFilter& filter, const MeshPoint& start,
+                 const MeshPoint& goal, float* corners, bool& partial) {
+    dtPolyRef polys[kMaxPathPolys];
+    int polyCount = 0;
+    dtStatus status =
+        query.findPath(start.ref, goal.ref, start.pos, goal.pos, &filter, polys, &polyCount, kMaxPathPolys);
+    if (dtStatusFailed(status) || polyCount == 0) return 0;
+    float end[3];
+    dtVcopy(end, goal.pos);
+    partial = polys[polyCount - 1] != goal.ref;
+    if (partial) query.closestPointOnPoly(polys[polyCount - 1], goal.pos, end, nullptr);
+    int count = 0;
+    status = query.findStraightPath(start.pos, end, polys, polyCount, corners, nullptr, nullptr, &count,
+                                    kMaxCorners);
+    if (dtStatusFailed(status)) return 0;
+    if (dtStatusDetail(status, DT_BUFFER_TOO_SMALL)) partial = true;
+    return count;
+}
+
+// Avoidance samples a coarse set of velocities; with nobody near it only adds wobble, so a lone agent
+// follows its path exactly.
+dtCrowdAgentParams AgentParams(const NavMeshAgent& agent, float maxSpeed, bool avoid,
+                               const CrowdSettings& settings) {
+    dtCrowdAgentParams p{};
+    p.radius = Clean(agent.radius, 0.5f, 0.01f);
+    p.height = Clean(agent.height, 2.0f, 0.01f);
+    p.maxAcceleration = Clean(agent.acceleration, 8.0f, 0.0f);
+    p.maxSpeed = maxSpeed;
+    // Small enough that the crowd's capped grid answers still hold the nearest neighbours in a throng.
+    p.collisionQueryRange = p.radius * 4.0f;
+    p.pathOptimizationRange = p.radius * 30.0f;
+    p.separationWeight = settings.separationWeight;
+    p.updateFlags =
+        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (avoid) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(settings.avoidanceQuality, 0, 3));
+    return p;
+}
+
+dtCrowdAgentParams ObstacleParams(const NavMeshObstacle& obstacle) {
+    dtCrowdAgentParams p{};
+    p.radius = Clean(obstacle.radius, 0.5f, 0.01f);
+    p.height = Clean(obstacle.height, 2.0f, 0.01f);
+    p.collisionQueryRange = p.radius;
+    p.pathOptimizationRange = p.radius;
+    return p;
+}
+
+// Four levels of avoidance, from few sampled velocities to many.
+void SetAvoidanceLevels(dtCrowd& crowd) {
+    const unsigned char divs[4] = {5, 5, 7, 7};
+    const unsigned char rings[4] = {2, 2, 2, 3};
+    const unsigned char depth[4] = {1, 2, 3, 3};
+    for (int i = 0; i < 4; ++i) {
+        dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(0);
+        params.velBias = 0.5f;
+        params.adaptiveDivs = divs[i];
+        params.adaptiveRings = rings[i];
+        params.adaptiveDepth = depth[i];
+        crowd.setObstacleAvoidanceParams(i, &params);
+    }
+}
+
+void ZeroMotion(dtCrowdAgent& ag) {
+    dtVset(ag.vel, 0, 0, 0);
+    dtVset(ag.nvel, 0, 0, 0);
+    dtVset(ag.dvel, 0, 0, 0);
+}
+
+}  // namespace
+
+void NavigationWorld::QueryFree::operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
+void NavigationWorld::CrowdFree::operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+
+NavigationWorld::NavigationWorld(Engine& engine)
+    : engine(engine), filter(std::make_unique<dtQueryFilter>()) {}
+
+NavigationWorld::~NavigationWorld() = default;
+
+NavigationWorld& NavigationWorld::Of(Engine& engine) {
+    if (NavigationWorld* found = Find(engine)) return *found;
+    // The hook owns the world, so it lives exactly as long as the engine's hooks.
+    std::shared_ptr<NavigationWorld> world(new NavigationWorld(engine));
+    engine.SetInstance<NavigationWorld>(world.get());
+    engine.AddFrameHook(FramePhase::AfterFixedStep,
+                        [world] { world->Step(world->engine.time().fixedDeltaTime()); });
+    return *world;
+}
+
+NavigationWorld* NavigationWorld::Find(const Engine& engine) { return engine.GetInstance<NavigationWorld>(); }
+
+bool NavigationWorld::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
+                            const CrowdSettings& settingsOfCrowd) {
+    Clear();
+    std::string error;
+    mesh = NavMeshBuilder::Build(geometry, settings, error);
+    if (!mesh) {
+        engine.Log().Error(error);
+        return false;
+    }
+    if (!MakeCrowd(settingsOfCrowd)) {
+        Clear();
+        engine.Log().Error("Navmesh build failed: the path query or the crowd could not be set up");
+        return false;
+    }
+    const std::vector<NavMeshAgent*> enabled = agents;
+    for (NavMeshAgent* agent : enabled) Place(*agent, agent->transform().position());
+    return true;
+}
+
+bool NavigationWorld::MakeCrowd(const CrowdSettings& settings) {
+    crowdSettings = settings;
+    query.reset(dtAllocNavMeshQuery());
+    if (!query || dtStatusFailed(query->init(&mesh->detour(), std::max(settings.maxSearchNodes, 64))))
+        return false;
+    crowd.reset(dtAllocCrowd());
+    const float maxRadius = Clean(settings.maxAgentRadius, 1.0f, 0.1f);
+    if (!crowd || !crowd->init(std::max(settings.maxAgents, 1), maxRadius, &mesh->detour())) return false;
+    SetAvoidanceLevels(*crowd);
+    return true;
+}
+
+void NavigationWorld::Clear() {
+    for (NavMeshAgent* agent : agents) {
+        agent->crowdIndex = -1;
+        agent->hasDestination = false;
+    }
+    for (NavMeshObstacle* obstacle : obstacles) obstacle->crowdIndex = -1;
+    crowd.reset();
+    query.reset();
+    mesh.reset();
+}
+
+bool NavigationWorld::SamplePosition(Vector3 point, Vector3& onMesh) const {
+    MeshPoint snapped;
+    if (!crowd || !Snap(*query, *filter, mesh->settings(), point, snapped)) return false;
+    onMesh = NavCoordinates::FromDetour(snapped.pos);
+    return true;
+}
+
+bool NavigationWorld::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) const {
+    path.ClearCorners();
+    MeshPoint start;
+    MeshPoint goal;
+    if (!crowd || !Snap(*query, *filter, mesh->settings(), from, start) ||
+        !Snap(*query, *filter, mesh->settings(), to, goal))
+        return false;
+    float corners[kMaxCorners * 3];
+    bool partial = false;
+    const int count = StraightPath(*query, *filter, start, goal, corners, partial);
+    if (count == 0) return false;
+    for (int i = 0; i < count; ++i) path.corners.push_back(NavCoordinates::FromDetour(corners + 3 * i));
+    // A goal snapped from off the mesh is not the point asked for.
+    float asked[3];
+    NavCoordinates::ToDetour(to, asked);
+    if (Horizontal(goal.pos, asked) > mesh->settings().cellSize) partial = true;
+    path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
+    return true;
+}
+
+// --- agents
+
+void NavigationWorld::Register(NavMeshAgent& agent) {
+    if (std::find(agents.begin(), agents.end(), &agent) == agents.end()) agents.push_back(&agent);
+    if (crowd) Place(agent, agent.transform().position());
+}
+
+void NavigationWorld::Unregister(NavMeshAgent& agent) {
+    TakeOut(agent);
+    std::erase(agents, &agent);
+}
+
+bool NavigationWorld::Place(NavMeshAgent& agent, Vector3 position) {
+    TakeOut(agent);
+    agent.synced = position;
+    agent.syncedOnce = true;
+    MeshPoint at;
+    if (!Snap(*query, *filter, mesh->settings(), position, at)) {
+        engine.Log().Error(fmt::format(
+            "NavMeshAgent on \"{0}\" is not close enough to the navmesh at ({1}, {2}, {3}); it stays idle",
+            agent.gameObject().name, position.x, position.y, position.z));
+        return false;
+    }
+    const dtCrowdAgentParams params = AgentParams(agent, Clean(agent.speed, 0.0f, 0.0f), true, crowdSettings);
+    const int index = crowd->addAgent(at.pos, &params);
+    if (index < 0) {
+        engine.Log().Error(
+            fmt::format("NavMeshAgent on \"{0}\": the crowd is full ({1} members); it stays idle",
+                        agent.gameObject().name, crowdSettings.maxAgents));
+        return false;
+    }
+    agent.crowdIndex = index;
+    Follow(agent, at.pos);
+    return true;
+}
+
+void NavigationWorld::TakeOut(NavMeshAgent& agent) {
+    if (agent.crowdIndex >= 0 && crowd) crowd->removeAgent(agent.crowdIndex);
+    agent.crowdIndex = -1;
+    agent.hasDestination = false;
+}
+
+void NavigationWorld::Follow(NavMeshAgent& agent, const float* detourPosition) {
+    Transform& transform = agent.transform();
+    transform.SetPosition(NavCoordinates::FromDetour(detourPosition));
+    // Read back, so that a change by anyone else shows as a difference next step.
+    agent.synced = transform.position();
+}
+
+bool NavigationWorld::Warp(NavMeshAgent& agent, Vector3 position) {
+    if (!crowd || std::find(agents.begin(), agents.end(), &agent) == agents.end()) return false;
+    if (!NavCoordinates::IsFinite(position)) return false;
+    return Place(agent, position);
+}
+
+bool NavigationWorld::SetDestination(NavMeshAgent& agent, Vector3 target) {
+    MeshPoint goal;
+    if (agent.crowdIndex < 0 || !Snap(*query, *filter, mesh->settings(), target, goal)) return false;
+    dtCrowdAgent& ag = *crowd->getEditableAgent(agent.crowdIndex);
+    agent.hasDestination = true;
+    agent.target = target;
+    // Game code sets the same or a nearby goal every step: slide the path's end instead of planning anew.
+    if (ag.targetState == DT_CROWDAGENT_TARGET_VALID && ag.targetRef == goal.ref &&
+        ag.corridor.getPathCount() > 0) {
+        ag.corridor.moveTargetPosition(goal.pos, query.get(), filter.get());
+        dtVcopy(ag.targetPos, goal.pos);
+        return true;
+    }
+    return crowd->requestMoveTarget(agent.crowdIndex, goal.ref, goal.pos);
+}
+
+Vector3 NavigationWorld::Velocity(const NavMeshAgent& agent) const {
+    if (agent.crowdIndex < 0) return Vector3::zero();
+    return NavCoordinates::FromDetour(crowd->getEditableAgent(agent.crowdIndex)->vel);
+}
+
+float NavigationWorld::RemainingDistance(const NavMeshAgent& agent) const {
+    if (agent.crowdIndex < 0) return kInfinity;
+    return agent.hasDestination ? PathLeft(agent) : 0.0f;
+}
+
+float NavigationWorld::PathLeft(const NavMeshAgent& agent) const {
+    const dtCrowdAgent& ag = *crowd->getEditableAgent(agent.crowdIndex);
+    if (ag.state != DT_CROWDAGENT_STATE_WALKING) return kInfinity;
+    float corners[kMaxCorners * 3];
+    int count = 0;
+    if (ag.targetState == DT_CROWDAGENT_TARGET_NONE || ag.targetState == DT_CROWDAGENT_TARGET_VELOCITY)
+        return 0;
+    if (ag.targetState == DT_CROWDAGENT_TARGET_FAILED) return kInfinity;
+    if (ag.targetState == DT_CROWDAGENT_TARGET_VALID) {
+        const dtPathCorridor& c = ag.corridor;
+        query->findStraightPath(c.getPos(), c.getTarget(), c.getPath(), c.getPathCount(), corners, nullptr,
+                                nullptr, &count, kMaxCorners);
+    } else {
+        // The crowd plans this request in its next update; plan it here to know the length now.
+        MeshPoint start;
+        MeshPoint goal;
+        start.ref = ag.corridor.getFirstPoly();
+        dtVcopy(start.pos, ag.npos);
+        goal.ref = ag.targetRef;
+        dtVcopy(goal.pos, ag.targetPos);
+        bool partial = false;
+        count = StraightPath(*query, *filter, start, goal, corners, partial);
+    }
+    return count > 0 ? PolylineLength(ag.npos, corners, count) : kInfinity;
+}
+
+// --- the step
+
+void NavigationWorld::Step(float seconds) {
+    if (!crowd || !(seconds > 0)) return;
+    for (NavMeshObstacle* obstacle : obstacles) SyncObstacle(*obstacle);
+    for (NavMeshAgent* agent : agents) PrepareAgent(*agent);
+    crowd->update(seconds, nullptr);
+    SeparateBodies();
+    for (NavMeshAgent* agent : agents) FinishAgent(*agent, seconds);
+}
+
+// The crowd's own collision pass leaves walkers overlapping in a throng (it sees only a capped number of
+// neighbours, found through a grid whose answers it also caps). Take every overlap off, half on either side,
+// finding pairs with a sweep along x so that nobody is missed.
+void NavigationWorld::SeparateBodies() {
+    std::vector<dtCrowdAgent*>& walkers = scratchBodies;
+    walkers.clear();
+    float widest = 0;
+    for (const NavMeshAgent* agent : agents) {
+        if (agent->crowdIndex < 0) continue;
+        dtCrowdAgent* ag = crowd->getEditableAgent(agent->crowdIndex);
+        if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
+        walkers.push_back(ag);
+        widest = std::max(widest, ag->params.radius);
+    }
+    // Obstacles take part without moving, so a walker squeezed against one is pushed the other way.
+    for (const NavMeshObstacle* obstacle : obstacles) {
+        if (obstacle->crowdIndex < 0) continue;
+        walkers.push_back(crowd->getEditableAgent(obstacle->crowdIndex));
+        widest = std::max(widest, walkers.back()->params.radius);
+    }
+    for (int pass = 0; pass < kSeparationPasses; ++pass) {
+        // Ties keep the agents' order, so the result does not depend on the sort.
+        std::stable_sort(walkers.begin(), walkers.end(), [](const dtCrowdAgent* a, const dtCrowdAgent* b) {
+            return a->npos[0] < b->npos[0];
+        });
+        for (size_t i = 0; i < walkers.size(); ++i)
+            for (size_t j = i + 1; j < walkers.size(); ++j) {
+                if (walkers[j]->npos[0] - walkers[i]->npos[0] >= walkers[i]->params.radius + widest) break;
+                Separate(*walkers[i], *walkers[j]);
+            }
+    }
+}
+
+void NavigationWorld::Separate(dtCrowdAgent& a, dtCrowdAgent& b) {
+    if (std::fabs(a.npos[1] - b.npos[1]) >= (a.params.height + b.params.height) / 2) return;
+    const float need = a.params.radius + b.params.radius;
+    const float dx = a.npos[0] - b.npos[0];
+    const float dz = a.npos[2] - b.npos[2];
+    const float d = std::sqrt(dx * dx + dz * dz);
+    if (d >= need || d < 1e-4f) return;  // right on top of each other: the crowd's pass picks directions
+    const bool moveA = a.state == DT_CROWDAGENT_STATE_WALKING;
+    const bool moveB = b.state == DT_CROWDAGENT_STATE_WALKING;
+    if (!moveA && !moveB) return;
+    const float share = (need - d) / (moveA && moveB ? 2 * d : d);
+    if (moveA) {
+        const float to[3] = {a.npos[0] + dx * share, a.npos[1], a.npos[2] + dz * share};
+        MoveOnMesh(a, to);
+    }
+    if (moveB) {
+        const float to[3] = {b.npos[0] - dx * share, b.npos[1], b.npos[2] - dz * share};
+        MoveOnMesh(b, to);
+    }
+}
+
+void NavigationWorld::MoveOnMesh(dtCrowdAgent& ag, const float* to) {
+    ag.corridor.movePosition(to, query.get(), filter.get());
+    dtVcopy(ag.npos, ag.corridor.getPos());
+}
+
+void NavigationWorld::PrepareAgent(NavMeshAgent& agent) {
+    const Vector3 now = agent.transform().position();
+    if (agent.crowdIndex < 0) {
+        // Idle off the mesh until someone moves the object.
+        if (!agent.syncedOnce || now != agent.synced) Place(agent, now);
+        if (agent.crowdIndex < 0) return;
+    } else if (now != agent.synced) {
+        const bool resume = agent.hasDestination;
+        const Vector3 goal = agent.target;
+        if (Place(agent, now) && resume) SetDestination(agent, goal);
+        if (agent.crowdIndex < 0) return;
+    }
+    // Neighbours as found by the last update: one arriving now is avoided from the next step on.
+    const bool crowded = crowd->getAgent(agent.crowdIndex)->nneis > 0;
+    const dtCrowdAgentParams params = AgentParams(agent, SpeedCap(agent), crowded, crowdSettings);
+    crowd->updateAgentParameters(agent.crowdIndex, &params);
+}
+
+// The agent's speed, lowered so that it can brake to a halt at the stopping distance.
+float NavigationWorld::SpeedCap(NavMeshAgent& agent) {
+    const float speed = Clean(agent.speed, 0.0f, 0.0f);
+    if (agent.isStopped) return 0;
+    if (!agent.hasDestination) return speed;
+    const float accel = Clean(agent.acceleration, 8.0f, 0.0f);
+    const float stop = Clean(agent.stoppingDistance, 0.0f, 0.0f);
+    const dtCrowdAgent& ag = *crowd->getAgent(agent.crowdIndex);
+    // The path is never shorter than the straight line: far goals need no path length.
+    const float brakeRoom = speed * speed / (2 * std::max(accel, 1e-3f));
+    if (ag.targetState == DT_CROWDAGENT_TARGET_VALID &&
+        Horizontal(ag.npos, ag.corridor.getTarget()) > stop + brakeRoom + 0.1f)
+        return speed;
+    const float left = PathLeft(agent);
+    if (IsArrival(left, stop)) {
+        StopDead(agent);
+        return 0;
+    }
+    return std::min(speed, std::sqrt(2 * accel * (left - stop)));
+}
+
+void NavigationWorld::StopDead(const NavMeshAgent& agent) {
+    ZeroMotion(*crowd->getEditableAgent(agent.crowdIndex));
+}
+
+void NavigationWorld::FinishAgent(NavMeshAgent& agent, float seconds) {
+    if (agent.crowdIndex < 0) return;
+    PushOutOfObstacles(agent);
+    const dtCrowdAgent& ag = *crowd->getAgent(agent.crowdIndex);
+    const float stop = Clean(agent.stoppingDistance, 0.0f, 0.0f);
+    const bool near = ag.targetState != DT_CROWDAGENT_TARGET_VALID ||
+                      Horizontal(ag.npos, ag.corridor.getTarget()) <= stop + kArrivalEpsilon;
+    if (agent.hasDestination && near && IsArrival(PathLeft(agent), stop)) StopDead(agent);
+    Follow(agent, ag.npos);
+    Turn(agent, seconds);
+}
+
+// Avoidance steers walkers around obstacles; this makes sure none ends a step inside one.
+void NavigationWorld::PushOutOfObstacles(const NavMeshAgent& agent) {
+    dtCrowdAgent& ag = *crowd->getEditableAgent(agent.crowdIndex);
+    if (ag.state != DT_CROWDAGENT_STATE_WALKING) return;
+    for (const NavMeshObstacle* obstacle : obstacles) {
+        if (obstacle->crowdIndex < 0 || &obstacle->gameObject() == &agent.gameObject()) continue;
+        const dtCrowdAgent& ob = *crowd->getAgent(obstacle->crowdIndex);
+        if (std::fabs(ag.npos[1] - ob.npos[1]) >= (ag.params.height + ob.params.height) / 2) continue;
+        const float need = ag.params.radius + ob.params.radius;
+        float dx = ag.npos[0] - ob.npos[0];
+        float dz = ag.npos[2] - ob.npos[2];
+        float d = std::sqrt(dx * dx + dz * dz);
+        if (d >= need) continue;
+        if (d < 1e-4f) {  // dead centre: leave sideways from the way it was going
+            dx = -ag.vel[2];
+            dz = ag.vel[0];
+            d = std::sqrt(dx * dx + dz * dz);
+            if (d < 1e-6f) dx = 1, dz = 0, d = 1;
+        }
+        const float nx = dx / d;
+        const float nz = dz / d;
+        const float out[3] = {ob.npos[0] + nx * need, ag.npos[1], ob.npos[2] + nz * need};
+        MoveOnMesh(ag, out);
+        const float into = ag.vel[0] * nx + ag.vel[2] * nz;
+        if (into < 0) ag.vel[0] -= into * nx, ag.vel[2] -= into * nz;
+    }
+}
+
+// Towards where the agent means to go, so that avoidance's swerves and a neighbour's nudges do not twist it.
+void NavigationWorld::Turn(NavMeshAgent& agent, float seconds) {
+    Vector3 heading = NavCoordinates::FromDetour(crowd->getAgent(agent.crowdIndex)->dvel);
+    heading.z = 0;  // turn about the field's up axis only
+    if (heading.sqrMagnitude() < kTurnSpeed * kTurnSpeed) return;
+    Transform& transform = agent.transform();
+    const Quaternion facing = Quaternion::LookRotation(heading, Vector3(0, 0, -1));
+    const float step = Clean(agent.angularSpeed, 0.0f, 0.0f) * seconds;
+    transform.SetRotation(Quaternion::RotateTowards(transform.rotation(), facing, step));
+}
+
+// --- obstacles
+
+void NavigationWorld::Register(NavMeshObstacle& obstacle) {
+    if (std::find(obstacles.begin(), obstacles.end(), &obstacle) == obstacles.end())
+        obstacles.push_back(&obstacle);
+    if (crowd) SyncObstacle(obstacle);
+}
+
+void NavigationWorld::Unregister(NavMeshObstacle& obstacle) {
+    TakeOut(obstacle);
+    std::erase(obstacles, &obstacle);
+}
+
+void NavigationWorld::TakeOut(NavMeshObstacle& obstacle) {
+    if (obstacle.crowdIndex >= 0 && crowd) crowd->removeAgent(obstacle.crowdIndex);
+    obstacle.crowdIndex = -1;
+}
+
+void NavigationWorld::SyncObstacle(NavMeshObstacle& obstacle) {
+    const NavMeshAgent* own = obstacle.gameObject().GetComponent<NavMeshAgent>();
+    const Vector3 at = obstacle.transform().position();
+    if (!crowd || (own && own->isActiveAndEnabled()) || !NavCoordinates::IsFinite(at))
+        return TakeOut(obstacle);
+    const dtCrowdAgentParams params = ObstacleParams(obstacle);
+    const bool added = obstacle.crowdIndex < 0;
+    if (added) {
+        float position[3];
+        NavCoordinates::ToDetour(at, position);
+        obstacle.crowdIndex = crowd->addAgent(position, &params);
+        if (obstacle.crowdIndex < 0) {
+            engine.Log().Error(fmt::format("NavMeshObstacle on \"{0}\": the crowd is full; nobody avoids it",
+                                           obstacle.gameObject().name));
+            return;
+        }
+    }
+    crowd->updateAgentParameters(obstacle.crowdIndex, &params);
+    dtCrowdAgent& ag = *crowd->getEditableAgent(obstacle.crowdIndex);
+    // Not walking, so the crowd never moves it, yet walkers meet it as a neighbour.
+    ag.state = DT_CROWDAGENT_STATE_INVALID;
+    ZeroMotion(ag);
+    if (added || at != obstacle.synced) {
+        MeshPoint ground;
+        NavCoordinates::ToDetour(at, ag.npos);
+        if (Snap(*query, *filter, mesh->settings(), at, ground)) ag.npos[1] = ground.pos[1];
+        obstacle.synced = at;
+    }
+}
+
+}  // namespace varnhold::platform

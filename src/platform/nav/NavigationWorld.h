@@ -1,0 +1,101 @@
+#pragma once
+// One engine's navigation: the navmesh, its path queries and the crowd that moves agents in the fixed step.
+#include <memory>
+#include <vector>
+
+#include "platform/math/Vector3.h"
+#include "platform/nav/CrowdSettings.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshBuildSettings.h"
+#include "platform/nav/NavMeshGeometry.h"
+#include "platform/nav/NavMeshPath.h"
+
+class dtCrowd;
+struct dtCrowdAgent;
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace varnhold::platform {
+
+class Engine;
+class NavMeshAgent;
+class NavMeshObstacle;
+
+// Made on first use and kept with its engine; it steps the crowd after every fixed step, so the same
+// commands in the same fixed steps give the same positions bit for bit.
+class NavigationWorld {
+public:
+    // The engine's world, made and hooked into the fixed step on first use.
+    static NavigationWorld& Of(Engine& engine);
+    // The engine's world, or null while none was made.
+    static NavigationWorld* Find(const Engine& engine);
+    ~NavigationWorld();
+    NavigationWorld(const NavigationWorld&) = delete;
+    NavigationWorld& operator=(const NavigationWorld&) = delete;
+
+    // Replaces the navmesh and the crowd and places every enabled agent again. On failure the error is
+    // logged, no mesh is kept and agents stay idle.
+    bool Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings = {},
+               const CrowdSettings& crowdSettings = {});
+    void Clear();
+    bool HasNavMesh() const { return mesh != nullptr; }
+    const NavMesh* navMesh() const { return mesh.get(); }
+
+    // The nearest point on the mesh within the build's snap extents.
+    bool SamplePosition(Vector3 point, Vector3& onMesh) const;
+    // False, with an invalid path, when either end is off the mesh.
+    bool CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) const;
+
+    // One crowd update; the engine runs it after every fixed step with the fixed step's duration.
+    void Step(float seconds);
+
+    // --- for NavMeshAgent and NavMeshObstacle
+    void Register(NavMeshAgent& agent);
+    void Unregister(NavMeshAgent& agent);
+    void Register(NavMeshObstacle& obstacle);
+    void Unregister(NavMeshObstacle& obstacle);
+    bool SetDestination(NavMeshAgent& agent, Vector3 target);
+    bool Warp(NavMeshAgent& agent, Vector3 position);
+    Vector3 Velocity(const NavMeshAgent& agent) const;
+    float RemainingDistance(const NavMeshAgent& agent) const;
+
+private:
+    struct QueryFree {
+        void operator()(dtNavMeshQuery* query) const;
+    };
+    struct CrowdFree {
+        void operator()(dtCrowd* crowd) const;
+    };
+
+    explicit NavigationWorld(Engine& engine);
+
+    bool MakeCrowd(const CrowdSettings& settings);
+    bool Place(NavMeshAgent& agent, Vector3 position);
+    void TakeOut(NavMeshAgent& agent);
+    void Follow(NavMeshAgent& agent, const float* detourPosition);
+    void PrepareAgent(NavMeshAgent& agent);
+    float SpeedCap(NavMeshAgent& agent);
+    void FinishAgent(NavMeshAgent& agent, float seconds);
+    void StopDead(const NavMeshAgent& agent);
+    void SeparateBodies();
+    void Separate(dtCrowdAgent& a, dtCrowdAgent& b);
+    void MoveOnMesh(dtCrowdAgent& agent, const float* to);
+    void PushOutOfObstacles(const NavMeshAgent& agent);
+    void Turn(NavMeshAgent& agent, float seconds);
+    float PathLeft(const NavMeshAgent& agent) const;
+    void SyncObstacle(NavMeshObstacle& obstacle);
+    void TakeOut(NavMeshObstacle& obstacle);
+
+    Engine& engine;
+    // Declared in this order so the crowd and the query go before the mesh they point into.
+    std::unique_ptr<NavMesh> mesh;
+    std::unique_ptr<dtNavMeshQuery, QueryFree> query;
+    std::unique_ptr<dtCrowd, CrowdFree> crowd;
+    std::unique_ptr<dtQueryFilter> filter;
+    CrowdSettings crowdSettings;
+    std::vector<NavMeshAgent*> agents;  // enabled ones, in enabling order
+    std::vector<NavMeshObstacle*> obstacles;
+    std::vector<dtCrowdAgent*> scratchBodies;  // kept to spare an allocation every step
+};
+
+}  // namespace varnhold::platform
