@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "battle/BattleController.h"
+#include "battle/RemoteCallNames.h"
 #include "menu/App.h"
 #include "menu/audio/AudioEngine.h"
 #include "platform/core/Awaitables.h"
@@ -62,7 +63,7 @@ platform::Routine BattleTimer::StartCountdown() {
             co_return;
         }
         ShowCount();
-        if (battleType == BattleType::PvP) Send("StartTimerSynchron", startBattleTimerCount);
+        if (battleType == BattleType::PvP) Send(RemoteCallNames::StartTimerSynchron, startBattleTimerCount);
         --startBattleTimerCount;
         co_await platform::WaitForSeconds(1.0);
     }
@@ -120,9 +121,9 @@ void BattleTimer::DisplayTime() {
     if (battleTimerText) battleTimerText->text = FormatTime(battleTime);
 }
 
-void BattleTimer::TimeSynchron() { Send("GetTime"); }
+void BattleTimer::TimeSynchron() { Send(RemoteCallNames::GetTime); }
 
-void BattleTimer::GetTime() { Send("SetTime", battleTime); }
+void BattleTimer::GetTime() { Send(RemoteCallNames::SetTime, battleTime); }
 
 void BattleTimer::SetTime(int32_t time) {
     battleTime = time;
@@ -144,9 +145,10 @@ void BattleTimer::BindView() {
     if (!found) return;
     view = found;
     platform::RemoteMethodTable& methods = found->Methods();
-    methods.Register("GetTime", std::function<void()>([this] { GetTime(); }));
-    methods.Register("SetTime", std::function<void(int32_t)>([this](int32_t time) { SetTime(time); }));
-    methods.Register("StartTimerSynchron",
+    methods.Register(RemoteCallNames::GetTime, std::function<void()>([this] { GetTime(); }));
+    methods.Register(RemoteCallNames::SetTime,
+                     std::function<void(int32_t)>([this](int32_t time) { SetTime(time); }));
+    methods.Register(RemoteCallNames::StartTimerSynchron,
                      std::function<void(int32_t)>([this](int32_t sec) { StartTimerSynchron(sec); }));
     receiversBound = true;
 }
@@ -162,9 +164,9 @@ void BattleTimer::Send(const std::string& method) {
 void BattleTimer::OnDestroy() {
     // The view may outlive this component; its receivers must not call into a freed timer.
     if (platform::NetworkView* own = view.Get(); own && receiversBound) {
-        own->Methods().Unregister("GetTime");
-        own->Methods().Unregister("SetTime");
-        own->Methods().Unregister("StartTimerSynchron");
+        own->Methods().Unregister(RemoteCallNames::GetTime);
+        own->Methods().Unregister(RemoteCallNames::SetTime);
+        own->Methods().Unregister(RemoteCallNames::StartTimerSynchron);
     }
     if (joinedPausedObjects && battleController) battleController->RemovePausedObject(this);
     joinedPausedObjects = false;

@@ -6,6 +6,7 @@
 #include "battle/BattleController.h"
 #include "battle/HpMpBars.h"
 #include "battle/ManaController.h"
+#include "battle/RemoteCallNames.h"
 #include "platform/core/Engine.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/room/NetworkView.h"
@@ -24,7 +25,7 @@ void Castle::GetDamage(int dmg) {
     int32_t taken = DamageAfterDefence(dmg, defence);
     hp -= taken;
     OnHPChanget.Raise(hp);
-    if (platform::NetworkView* v = view()) v->Send("RPCGetDamage", {taken});
+    if (platform::NetworkView* v = view()) v->Send(RemoteCallNames::RPCGetDamage, {taken});
     if (hp <= 0) Death();
 }
 
@@ -68,9 +69,9 @@ void Castle::SetView(platform::NetworkView* value) {
     networkView = value;
     if (value == nullptr) return;
     auto& methods = value->Methods();
-    methods.Register("RPCGetDamage", [this](int32_t dmg) { RPCGetDamage(dmg); });
-    methods.Register("RPCGetParameters", [this]() { RPCGetParameters(); });
-    methods.Register("RPCSetParameters",
+    methods.Register(RemoteCallNames::RPCGetDamage, [this](int32_t dmg) { RPCGetDamage(dmg); });
+    methods.Register(RemoteCallNames::RPCGetParameters, [this]() { RPCGetParameters(); });
+    methods.Register(RemoteCallNames::RPCSetParameters,
                      [this](int32_t HP, int32_t MP, bool death) { RPCSetParameters(HP, MP, death); });
 }
 
@@ -105,7 +106,7 @@ void Castle::RPCGetParameters() {
     platform::NetworkView* v = view();
     if (v == nullptr) return;
     ManaController* mana = manaController();
-    v->Send("RPCSetParameters", {hp, mana ? mana->MP : 0, dead});
+    v->Send(RemoteCallNames::RPCSetParameters, {hp, mana ? mana->MP : 0, dead});
 }
 
 void Castle::RPCSetParameters(int32_t HP, int32_t MP, bool death) {

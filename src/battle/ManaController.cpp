@@ -6,6 +6,7 @@
 #include "battle/DisconnectPlayerTrigger.h"
 #include "battle/IBotReaction.h"
 #include "battle/IManaListener.h"
+#include "battle/RemoteCallNames.h"
 #include "platform/core/Awaitables.h"
 #include "platform/core/Engine.h"
 #include "platform/room/NetworkView.h"
@@ -18,7 +19,8 @@ void ManaController::Setup(const PlayerCastleData& castleData, platform::Network
     view = netView;
     castle = GetComponent<Castle>();
     if (netView != nullptr)
-        netView->Methods().Register("RPCManaChange", [this](int32_t mp) { RPCManaChange(mp); });
+        netView->Methods().Register(RemoteCallNames::RPCManaChange,
+                                    [this](int32_t mp) { RPCManaChange(mp); });
 }
 
 void ManaController::Initialize(const PlayerCastleData& castleData, IManaListener* popup,
@@ -78,7 +80,7 @@ void ManaController::SubtractMana(int count) {
 }
 
 void ManaController::ManaChange(int32_t) {
-    if (view) view->Send("RPCManaChange", {MP});
+    if (view) view->Send(RemoteCallNames::RPCManaChange, {MP});
 }
 
 void ManaController::RPCManaChange(int32_t mp) {

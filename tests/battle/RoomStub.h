@@ -48,8 +48,10 @@ public:
     bool RoomOpen() const override { return true; }
     int32_t LocalActorNumber() const override { return localActor; }
     bool IsMasterClient() const override { return localActor == 1; }
-    platform::RoomView* Instantiate(const std::string&, platform::Vector3, platform::Quaternion) override {
-        return nullptr;
+    // Builds the object here only, as the creating peer sees it.
+    platform::RoomView* Instantiate(const std::string& path, platform::Vector3 position,
+                                    platform::Quaternion rotation) override {
+        return InstantiateHere({path, position, rotation, localActor}, {});
     }
     bool Destroy(int32_t) override { return false; }
     bool Destroy(platform::RoomView& view) override { return DestroyHere(view); }

@@ -1,0 +1,52 @@
+#include "battle/entities/Deceleration.h"
+
+#include "battle/BattleController.h"
+#include "battle/entities/NewUnit.h"
+#include "platform/core/Awaitables.h"
+#include "platform/core/Engine.h"
+
+namespace varnhold {
+
+void Deceleration::Initialize(float newDuration) {
+    durationLeft = newDuration;
+    target = GetComponent<NewUnit>();
+    battleController = target ? target->battleController() : nullptr;
+    if (battleController && !listed) {
+        battleController->AddPausedObject(this);
+        listed = true;
+    }
+    StartCoroutine(DurationTimer());
+}
+
+void Deceleration::UpdateDuration(float newDuration) {
+    if (newDuration >= durationLeft) durationLeft = newDuration;
+}
+
+platform::Routine Deceleration::DurationTimer() {
+    Slow();
+    while (durationLeft > 0.0f) {
+        co_await platform::NextFrame();
+        if (!pause) durationLeft -= GetEngine().time().deltaTime();
+    }
+    Restore();
+    GetEngine().Destroy(this);
+}
+
+void Deceleration::Slow() {
+    if (!target) return;
+    target->SetSpeed(target->defaultSpeed() * kSpeedFactor);
+    target->SetAttackSpeed(target->defaultAttackSpeed() * kAttackSpeedFactor);
+}
+
+void Deceleration::Restore() {
+    if (!target) return;
+    target->SetSpeed(target->defaultSpeed());
+    target->SetAttackSpeed(target->defaultAttackSpeed());
+}
+
+void Deceleration::OnDestroy() {
+    if (listed && battleController) battleController->RemovePausedObject(this);
+    listed = false;
+}
+
+}  // namespace varnhold

@@ -1,0 +1,251 @@
+#include "scenes/BattleSceneLoader.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace varnhold {
+
+namespace {
+
+// Lengths in seconds that a battle can run with.
+constexpr int kLongestBattle = 3600;
+constexpr int kLongestCountdown = 60;
+
+}  // namespace
+
+BattleSceneLoader::Result BattleSceneLoader::LoadFile(const std::filesystem::path& path) {
+    const std::string name = path.filename().string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {std::nullopt, fmt::format("{}: cannot be read from {}", name, path.string())};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return LoadText(text.str(), name);
+}
+
+BattleSceneLoader::Result BattleSceneLoader::LoadText(std::string_view text, const std::string& fileName) {
+    Json document;
+    try {
+        document = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        return {std::nullopt, fmt::format("{}: is not valid JSON ({})", fileName, e.what())};
+    }
+    return LoadJson(document, fileName);
+}
+
+BattleSceneLoader::Result BattleSceneLoader::LoadJson(const Json& document, const std::string& fileName) {
+    BattleSceneLoader loader(fileName);
+    if (!loader.Read(document)) return {std::nullopt, loader.error};
+    return {std::move(loader.layout), ""};
+}
+
+template <class ReadSection>
+bool BattleSceneLoader::Section(JsonEntryReader& top, const char* key, ReadSection read) {
+    const Json* object = top.Object(key);
+    if (object == nullptr) return false;
+    JsonEntryReader reader(*object, file, error, key);
+    (this->*read)(reader);
+    return reader.CheckKnownKeys();
+}
+
+bool BattleSceneLoader::Read(const Json& document) {
+    JsonEntryReader top(document, file, error, "");
+    if (!document.is_object()) return top.FailEntry("must hold one object");
+    const bool read = Section(top, "clock", &BattleSceneLoader::ReadClock) &&
+                      Section(top, "field", &BattleSceneLoader::ReadField) &&
+                      Section(top, "castles", &BattleSceneLoader::ReadCastles) &&
+                      Section(top, "towerPlaces", &BattleSceneLoader::ReadPlaces) &&
+                      Section(top, "unitContainers", &BattleSceneLoader::ReadUnitContainers) &&
+                      Section(top, "towerSpawnMarker", &BattleSceneLoader::ReadMarker) &&
+                      Section(top, "camera", &BattleSceneLoader::ReadCamera) &&
+                      Section(top, "hpMpBars", &BattleSceneLoader::ReadBars) &&
+                      Section(top, "texts", &BattleSceneLoader::ReadTexts) &&
+                      Section(top, "enemySkillImage", &BattleSceneLoader::ReadSkillImage) &&
+                      Section(top, "unitButtons", &BattleSceneLoader::ReadUnitButtons) &&
+                      Section(top, "windows", &BattleSceneLoader::ReadWindows);
+    if (!read) return false;
+    top.Float("ofset", layout.ofset, 0.0f, true);
+    return top.CheckKnownKeys();
+}
+
+void BattleSceneLoader::ReadClock(JsonEntryReader& reader) {
+    reader.Int("battleTime", layout.battleTime, 1, kLongestBattle);
+    reader.Int("startBattleTimerCount", layout.startBattleTimerCount, 0, kLongestCountdown);
+}
+
+void BattleSceneLoader::ReadField(JsonEntryReader& reader) {
+    reader.Vec2("size", layout.fieldSize, true);
+    const Json* plane = reader.Object("plane");
+    if (plane == nullptr) return;
+    JsonEntryReader nested = reader.Nested(*plane, "plane");
+    nested.Float("z", layout.planeZ, -1000.0f);
+    nested.Float("thickness", layout.planeThickness, 0.0f, true);
+    nested.Colour("color", layout.planeColor);
+    nested.CheckKnownKeys();
+}
+
+void BattleSceneLoader::ReadCastles(JsonEntryReader& reader) {
+    ReadPose(reader, "first", layout.firstCastle) && ReadPose(reader, "second", layout.secondCastle);
+}
+
+void BattleSceneLoader::ReadPlaces(JsonEntryReader& reader) {
+    reader.Vec3("collider", layout.placeCollider, true);
+    ReadSolid(reader, "pad", layout.placePad) && ReadPlaceRow(reader, "first", layout.firstPlaces) &&
+        ReadPlaceRow(reader, "second", layout.secondPlaces);
+}
+
+void BattleSceneLoader::ReadUnitContainers(JsonEntryReader& reader) {
+    reader.Vec3("player", layout.playerUnits);
+    reader.Vec3("enemy", layout.enemyUnits);
+}
+
+void BattleSceneLoader::ReadMarker(JsonEntryReader& reader) {
+    reader.Vec3("size", layout.towerSpawnMarker.size, true);
+    reader.Colour("color", layout.towerSpawnMarker.color);
+}
+
+void BattleSceneLoader::ReadCamera(JsonEntryReader& reader) {
+    reader.Vec3("position", layout.camera.position);
+    reader.Vec3("rotation", layout.camera.rotation);
+    reader.Float("fieldOfView", layout.fieldOfView, 1.0f);
+    if (reader.ok() && layout.fieldOfView >= 179.0f) reader.Fail("fieldOfView", "must be below 179");
+    reader.Vec3("enemyCameraPos", layout.enemyCameraPos);
+    reader.Vec3("enemyCameraRot", layout.enemyCameraRot);
+}
+
+void BattleSceneLoader::ReadBars(JsonEntryReader& reader) {
+    ReadBarSet(reader, "self", layout.selfBars) && ReadBarSet(reader, "enemy", layout.enemyBars);
+}
+
+void BattleSceneLoader::ReadTexts(JsonEntryReader& reader) {
+    ReadText(reader, "battleTimer", layout.battleTimerText) &&
+        ReadText(reader, "startBattle", layout.startBattleText) &&
+        ReadText(reader, "enemyName", layout.enemyNameText) &&
+        ReadText(reader, "enemyLvl", layout.enemyLvlText);
+}
+
+void BattleSceneLoader::ReadSkillImage(JsonEntryReader& reader) {
+    ReadRectFields(reader, layout.enemySkillImage);
+    reader.Text("sprite", layout.enemySkillSprite);
+}
+
+void BattleSceneLoader::ReadUnitButtons(JsonEntryReader& reader) {
+    reader.Int("count", layout.unitButtonCount, 1, 12);
+    ReadRect(reader, "first", layout.firstUnitButton);
+    reader.Vec2("step", layout.unitButtonStep);
+    reader.Text("emptySprite", layout.emptyUnitSprite);
+}
+
+void BattleSceneLoader::ReadWindows(JsonEntryReader& reader) {
+    Layout::WinWindow& win = layout.winWindow;
+    Layout::LoseWindow& lose = layout.loseWindow;
+    Layout::NextLevelWindow& next = layout.nextLevelWindow;
+    for (const char* key : {"win", "lose", "nextLevel"}) {
+        const Json* window = reader.Object(key);
+        if (window == nullptr) return;
+        JsonEntryReader w = reader.Nested(*window, key);
+        const std::string name = key;
+        if (name == "win") {
+            ReadRect(w, "panel", win.panel) && ReadText(w, "title", win.title) &&
+                ReadText(w, "coinText", win.coinText) &&
+                ReadText(w, "premiumCoinText", win.premiumCoinText) && ReadText(w, "lvlText", win.lvlText) &&
+                ReadRect(w, "lvlSlider", win.lvlSlider) && ReadText(w, "sliderText", win.sliderText) &&
+                ReadButton(w, "button", win.button);
+        } else if (name == "lose") {
+            ReadRect(w, "panel", lose.panel) && ReadText(w, "title", lose.title) &&
+                ReadButton(w, "button", lose.button);
+        } else {
+            ReadRect(w, "panel", next.panel) && ReadText(w, "lvlText", next.lvlText) &&
+                ReadText(w, "manaCountText", next.manaCountText) && ReadButton(w, "button", next.button);
+        }
+        if (!w.CheckKnownKeys()) return;
+    }
+}
+
+bool BattleSceneLoader::ReadRectFields(JsonEntryReader& reader, Layout::Rect& out) {
+    if (reader.Vec2("anchor", out.anchor)) {
+        const bool inside =
+            out.anchor.x >= 0.0f && out.anchor.x <= 1.0f && out.anchor.y >= 0.0f && out.anchor.y <= 1.0f;
+        if (!inside) return reader.Fail("anchor", "must lie within [0, 1] on both axes");
+    }
+    reader.Vec2("position", out.position);
+    reader.Vec2("size", out.size, true);
+    return reader.ok();
+}
+
+bool BattleSceneLoader::ReadRect(JsonEntryReader& parent, const std::string& key, Layout::Rect& out) {
+    const Json* object = parent.Object(key);
+    if (object == nullptr) return false;
+    JsonEntryReader reader = parent.Nested(*object, key);
+    ReadRectFields(reader, out);
+    return reader.CheckKnownKeys();
+}
+
+bool BattleSceneLoader::ReadText(JsonEntryReader& parent, const std::string& key, Layout::Text& out) {
+    const Json* object = parent.Object(key);
+    if (object == nullptr) return false;
+    JsonEntryReader reader = parent.Nested(*object, key);
+    ReadRectFields(reader, out.rect);
+    reader.Int("fontSize", out.fontSize, 1, 1000);
+    if (reader.Has("text")) reader.Text("text", out.text, true);
+    return reader.CheckKnownKeys();
+}
+
+bool BattleSceneLoader::ReadButton(JsonEntryReader& parent, const std::string& key, Layout::Button& out) {
+    const Json* object = parent.Object(key);
+    if (object == nullptr) return false;
+    JsonEntryReader reader = parent.Nested(*object, key);
+    ReadRectFields(reader, out.rect);
+    reader.Text("label", out.label);
+    reader.Int("fontSize", out.fontSize, 1, 1000);
+    return reader.CheckKnownKeys();
+}
+
+bool BattleSceneLoader::ReadSolid(JsonEntryReader& parent, const std::string& key, Layout::Solid& out) {
+    const Json* object = parent.Object(key);
+    if (object == nullptr) return false;
+    JsonEntryReader reader = parent.Nested(*object, key);
+    reader.Vec3("size", out.size, true);
+    reader.Colour("color", out.color);
+    return reader.CheckKnownKeys();
+}
+
+bool BattleSceneLoader::ReadPose(JsonEntryReader& parent, const std::string& key, Layout::Pose& out) {
+    const Json* object = parent.Object(key);
+    if (object == nullptr) return false;
+    JsonEntryReader reader = parent.Nested(*object, key);
+    reader.Vec3("position", out.position);
+    reader.Vec3("rotation", out.rotation);
+    return reader.CheckKnownKeys();
+}
+
+bool BattleSceneLoader::ReadPlaceRow(JsonEntryReader& parent, const std::string& key, Layout::PlaceRow& out) {
+    const Json* object = parent.Object(key);
+    if (object == nullptr) return false;
+    JsonEntryReader reader = parent.Nested(*object, key);
+    reader.Vec3("rotation", out.rotation);
+    const Json* positions = reader.List("positions");
+    if (positions == nullptr) return false;
+    if (positions->size() != out.positions.size())
+        return reader.Fail("positions", fmt::format("must list {} places", out.positions.size()));
+    for (size_t i = 0; i < out.positions.size(); ++i) {
+        const Json& point = (*positions)[i];
+        const bool numbers = point.is_array() && point.size() == 3 && point[0].is_number() &&
+                             point[1].is_number() && point[2].is_number();
+        if (!numbers) return reader.Fail(fmt::format("positions[{}]", i), "must be a list of 3 numbers");
+        out.positions[i] = {point[0].get<float>(), point[1].get<float>(), point[2].get<float>()};
+    }
+    return reader.CheckKnownKeys();
+}
+
+bool BattleSceneLoader::ReadBarSet(JsonEntryReader& parent, const std::string& key, Layout::Bars& out) {
+    const Json* object = parent.Object(key);
+    if (object == nullptr) return false;
+    JsonEntryReader reader = parent.Nested(*object, key);
+    ReadRect(reader, "hp", out.hp) && ReadRect(reader, "mp", out.mp) &&
+        ReadText(reader, "hpText", out.hpText) && ReadText(reader, "mpText", out.mpText);
+    return reader.CheckKnownKeys();
+}
+
+}  // namespace varnhold

@@ -1,0 +1,24 @@
+#include "scenes/SceneAssets.h"
+
+#include "account/catalogue/CatalogueLoader.h"
+#include "menu/audio/AudioDataBaseLoader.h"
+#include "scenes/BattleSceneLoader.h"
+
+namespace varnhold {
+
+SceneAssets::Result SceneAssets::Load(const std::filesystem::path& folder) {
+    auto catalogue = CatalogueLoader::LoadFile(folder / "catalogue.json");
+    if (!catalogue) return {nullptr, catalogue.error};
+    auto audio = AudioDataBaseLoader::LoadFile(folder / "audio.json");
+    if (!audio) return {nullptr, audio.error};
+    auto layout = BattleSceneLoader::LoadFile(folder / BattleSceneLoader::kFileName);
+    if (!layout) return {nullptr, layout.error};
+    auto assets = std::make_shared<SceneAssets>();
+    assets->catalogue = catalogue.catalogue;
+    assets->audioDataBase = std::move(audio.audioDataBase);
+    assets->audioSettings = audio.settings;
+    assets->battleScene = std::move(*layout.layout);
+    return {assets, ""};
+}
+
+}  // namespace varnhold

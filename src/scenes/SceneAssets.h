@@ -1,0 +1,28 @@
+#pragma once
+// The data the two scenes are assembled from: the item catalogue, the audio data and the battle layout.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "account/catalogue/Catalogue.h"
+#include "menu/audio/AudioDataBase.h"
+#include "menu/audio/AudioSettings.h"
+#include "scenes/BattleSceneLayout.h"
+
+namespace varnhold {
+
+struct SceneAssets {
+    std::shared_ptr<const Catalogue> catalogue;
+    AudioDataBase audioDataBase;
+    AudioSettings audioSettings;
+    BattleSceneLayout battleScene;
+
+    struct Result {
+        std::shared_ptr<const SceneAssets> assets;  // null when a file could not be loaded
+        std::string error;
+    };
+    // Reads catalogue.json, audio.json and battle_scene.json from `folder`; stops at the first fault.
+    static Result Load(const std::filesystem::path& folder);
+};
+
+}  // namespace varnhold
