@@ -1,14 +1,14 @@
 #include "app/GameData.h"
 
-#include "account/catalogue/CatalogueLoader.h"
-
 namespace varnhold {
 
 GameData::Result GameData::Load(const std::filesystem::path& folder) {
     Result result;
-    auto catalogue = CatalogueLoader::LoadFile(folder / "catalogue.json");
-    if (!catalogue) {
-        result.error = catalogue.error;
+    // The catalogue, audio.json and battle_scene.json, so that a damaged one stops start-up here and not
+    // when a scene is first built.
+    auto scenes = SceneAssets::Load(folder);
+    if (!scenes.assets) {
+        result.error = scenes.error;
         return result;
     }
     auto products = platform::ProductCatalog::Load(folder / "purchases.json");
@@ -17,7 +17,8 @@ GameData::Result GameData::Load(const std::filesystem::path& folder) {
         return result;
     }
     result.data = std::make_unique<GameData>();
-    result.data->catalogue = catalogue.catalogue;
+    result.data->catalogue = scenes.assets->catalogue;
+    result.data->scenes = scenes.assets;
     result.data->products = std::move(*products.catalog);
     return result;
 }

@@ -6,11 +6,14 @@
 
 #include "account/catalogue/Catalogue.h"
 #include "platform/purchase/ProductCatalog.h"
+#include "scenes/SceneAssets.h"
 
 namespace varnhold {
 
 struct GameData {
     std::shared_ptr<const Catalogue> catalogue;
+    // The catalogue again, with the audio table and the battle layout the scenes are built from.
+    std::shared_ptr<const SceneAssets> scenes;
     platform::ProductCatalog products;
 
     struct Result;

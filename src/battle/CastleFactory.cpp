@@ -48,7 +48,11 @@ CastleFactory::~CastleFactory() {
     if (announcing && onEnemyConnect != nullptr) onEnemyConnect->Unsubscribe(this, kAnnounceTag);
 }
 
-std::string CastleFactory::TemplatePath(const CastleModel& model) { return kTemplateFolder + model.name; }
+// Catalogue names already carry the folder; a bare name gets it, so no path is ever doubled.
+std::string CastleFactory::TemplatePath(const CastleModel& model) {
+    if (model.name.starts_with(kTemplateFolder)) return model.name;
+    return kTemplateFolder + model.name;
+}
 
 platform::Ref<platform::GameObject> CastleFactory::Place(const PlayerCastleData& castleData,
                                                          platform::Transform* parent) {

@@ -23,7 +23,7 @@ class ISendMessageSpawnCastle;
 
 class CastleFactory {
 public:
-    // Castle templates are registered in the engine's resources under this folder plus the model's name.
+    // Castle templates are registered in the engine's resources under this folder; see TemplatePath.
     static constexpr const char* kTemplateFolder = "Castle/";
 
     struct Collaborators {

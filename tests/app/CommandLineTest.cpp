@@ -2,7 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 
@@ -26,6 +29,16 @@ std::filesystem::path DamagedCopy(const std::string& file, const std::string& te
     std::filesystem::copy(VARNHOLD_SOURCE_DATA_DIR, folder, std::filesystem::copy_options::recursive);
     std::ofstream(folder / file) << text;
     return folder;
+}
+
+// The shipped text of `file` with its first `from` replaced by `to`.
+std::string ShippedWith(const std::string& file, const std::string& from, const std::string& to) {
+    std::ifstream in(std::filesystem::path(VARNHOLD_SOURCE_DATA_DIR) / file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from << " is not in " << file;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
 }
 }  // namespace
 
@@ -59,5 +72,28 @@ TEST(CommandLine, MissingOrDamagedDataStopsWithExitCodeTwo) {
     damaged = Call({"--data", folder.string()});
     EXPECT_EQ(damaged.code, 2);
     EXPECT_NE(damaged.err.find("count"), std::string::npos);
+
+    // Each message names the file, the entry and the field.
+    struct Case {
+        std::string file, from, to;
+        std::vector<std::string> named;
+    };
+    const Case cases[] = {
+        {"audio.json",
+         R"("Win": {"channel": "UI")",
+         R"("Win": {"channel": 7)",
+         {"audio.json", "Win", "channel"}},
+        {"battle_scene.json",
+         R"("battleTime": 180)",
+         R"("battleTime": "long")",
+         {"battle_scene.json", "clock", "battleTime"}},
+    };
+    for (const Case& c : cases) {
+        folder = DamagedCopy(c.file, ShippedWith(c.file, c.from, c.to));
+        damaged = Call({"--data", folder.string()});
+        EXPECT_EQ(damaged.code, 2) << c.file;
+        for (const std::string& word : c.named)
+            EXPECT_NE(damaged.err.find(word), std::string::npos) << c.file << ": " << damaged.err;
+    }
     std::filesystem::remove_all(folder);
 }

@@ -121,5 +121,17 @@ TEST_F(CastleFactoryTest, ATemplateThatIsMissingOrIncompleteBuildsNothing) {
     EXPECT_EQ(scene.Errors().size(), 2u);
 }
 
+// Catalogue names already begin with the folder; the path must not repeat it.
+TEST(CastleFactoryTemplatePath, NamesTheFolderOnce) {
+    const std::pair<const char*, const char*> cases[] = {{"Castle/StoneKeep", "Castle/StoneKeep"},
+                                                         {"StoneKeep", "Castle/StoneKeep"},
+                                                         {"Keep/Castle", "Castle/Keep/Castle"}};
+    for (const auto& [name, path] : cases) {
+        CastleModel model;
+        model.name = name;
+        EXPECT_EQ(CastleFactory::TemplatePath(model), path) << name;
+    }
+}
+
 }  // namespace
 }  // namespace varnhold::testing

@@ -60,6 +60,8 @@ TEST(GameScenes, BattleSceneLoadsByIndexAndByNameFullyWired) {
         for (const auto& base : device.app()->BaseAssets())
             EXPECT_TRUE(device.engine.Resources().Contains(
                 CastleFactory::TemplatePath(*base->castle->CastleTemplate)));
+        EXPECT_TRUE(device.engine.Resources().Contains("Castle/StoneKeep"));
+        EXPECT_FALSE(device.engine.Resources().Contains("Castle/Castle/StoneKeep"));
 
         // The unit buttons show the account's chosen units.
         const auto& chosen = device.app()->PlayerAccount().GetCurrentBase()->chouenMobData;

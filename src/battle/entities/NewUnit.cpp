@@ -5,6 +5,7 @@
 
 #include "account/owned/PlayerMobData.h"
 #include "battle/BattleController.h"
+#include "battle/RemoteCallNames.h"
 #include "battle/entities/MobHpBar.h"
 #include "battle/entities/UnitAttackState.h"
 #include "battle/entities/UnitDeathState.h"
@@ -163,8 +164,8 @@ void NewUnit::RecolorAsEnemy() {
 void NewUnit::BindRemoteCalls() {
     platform::NetworkView* v = networkView.Get();
     if (v == nullptr || remoteCallsBound) return;
-    v->Methods().Register("RpcGetDamage", [this](int32_t hp) { RpcGetDamage(hp); });
-    v->Methods().Register("GetInitializeData", [this]() { GetInitializeData(); });
+    v->Methods().Register(RemoteCallNames::RpcGetDamage, [this](int32_t hp) { RpcGetDamage(hp); });
+    v->Methods().Register(RemoteCallNames::GetInitializeData, [this]() { GetInitializeData(); });
     remoteCallsBound = true;
 }
 
@@ -219,7 +220,7 @@ void NewUnit::GetDamage(int dmg) {
     if (dead) return;
     hpValue -= DamageTaken(dmg, defenseValue);
     if (cash) cash->HP = hpValue;
-    SendRemote("RpcGetDamage", {hpValue});
+    SendRemote(RemoteCallNames::RpcGetDamage, {hpValue});
     OnHpChanget.Raise(hpValue);
     if (hpValue > 0) return;
     if (BattleController* controller = controllerRef.Get())
@@ -313,7 +314,7 @@ void NewUnit::SpawnShell() {
 }
 
 void NewUnit::GetInitializeData() {
-    SendRemote("SetInitializeData", {hpValue, defenseValue, ViewIdOf(targetObject)});
+    SendRemote(RemoteCallNames::SetInitializeData, {hpValue, defenseValue, ViewIdOf(targetObject)});
 }
 
 void NewUnit::SendRemote(const std::string& method, std::vector<platform::RemoteArg> args) {
@@ -363,8 +364,8 @@ void NewUnit::OnDestroy() {
     }
     if (auto* attack = GetState<UnitAttackState>()) attack->CleanUp();
     if (platform::NetworkView* v = networkView.Get(); v != nullptr && remoteCallsBound) {
-        v->Methods().Unregister("RpcGetDamage");
-        v->Methods().Unregister("GetInitializeData");
+        v->Methods().Unregister(RemoteCallNames::RpcGetDamage);
+        v->Methods().Unregister(RemoteCallNames::GetInitializeData);
     }
     if (platform::Animator* anim = animator()) anim->SetEventListener(kSpawnShellEvent, {});
 }

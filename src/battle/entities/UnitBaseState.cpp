@@ -1,6 +1,7 @@
 #include "battle/entities/UnitBaseState.h"
 
 #include "battle/BattleController.h"
+#include "battle/RemoteCallNames.h"
 #include "battle/entities/NewUnit.h"
 
 namespace varnhold {
@@ -27,7 +28,7 @@ platform::Ref<platform::GameObject> UnitBaseState::FindTarget() {
         unit.SetAttackDistance(unit.attackDistance() + NewUnit::castleRadius);
     }
     unit.SetTarget(target);
-    unit.SendRemote("RPCFindTarget", {NewUnit::ViewIdOf(target)});
+    unit.SendRemote(RemoteCallNames::RPCFindTarget, {NewUnit::ViewIdOf(target)});
     return target;
 }
 

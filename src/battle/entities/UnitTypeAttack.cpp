@@ -1,6 +1,7 @@
 #include "battle/entities/UnitTypeAttack.h"
 
 #include "battle/IDamageSystem.h"
+#include "battle/RemoteCallNames.h"
 #include "battle/entities/NewUnit.h"
 #include "battle/entities/Shell.h"
 #include "battle/entities/UnitMoveState.h"
@@ -47,7 +48,7 @@ void UnitTypeAttack::ReleaseShell(const platform::Template* shell) {
         return;
     }
     projectile->Initialize(unit.target(), unit.damage(), true);
-    unit.SendRemote("RPCAttack");
+    unit.SendRemote(RemoteCallNames::RPCAttack);
 }
 
 }  // namespace varnhold

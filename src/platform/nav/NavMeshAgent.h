@@ -47,6 +47,7 @@ private:
     Vector3 synced;           // the object's position when the world last placed or moved it
     bool syncedOnce = false;  // whether `synced` holds anything yet
     bool hasDestination = false;
+    bool settled = false;  // within reach of its stopping distance: neighbours no longer push it
     Vector3 target;
 };
 

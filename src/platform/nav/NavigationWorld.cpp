@@ -23,8 +23,13 @@ namespace {
 
 constexpr int kMaxPathPolys = 256;
 constexpr int kMaxCorners = 64;
-constexpr float kArrivalEpsilon =
-    0.05f;                           // arrived, even with no stopping distance: avoidance jitters at a crawl
+// Arrived, even with no stopping distance: avoidance jitters at a crawl.
+constexpr float kArrivalEpsilon = 0.05f;
+// This close to its stopping distance an agent settles: neighbours stop pushing it, else a body beside
+// the goal holds it off at a crawl for seconds.
+constexpr float kSettleTolerance = 0.25f;
+// Braking aims this far inside the stopping distance, so the agent gets there at a walk.
+constexpr float kBrakeMargin = 0.05f;
 constexpr float kTurnSpeed = 0.01f;  // wanting to go slower than this, the agent keeps its facing
 constexpr int kSeparationPasses = 2;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -92,7 +97,7 @@ int StraightPath(const dtNavMeshQuery& query, const dtQueryFilter& filter, const
 
 // Avoidance samples a coarse set of velocities; with nobody near it only adds wobble, so a lone agent
 // follows its path exactly.
-dtCrowdAgentParams AgentParams(const NavMeshAgent& agent, float maxSpeed, bool avoid,
+dtCrowdAgentParams AgentParams(NavMeshAgent& agent, float maxSpeed, bool avoid, bool separate,
                                const CrowdSettings& settings) {
     dtCrowdAgentParams p{};
     p.radius = Clean(agent.radius, 0.5f, 0.01f);
@@ -103,8 +108,9 @@ dtCrowdAgentParams AgentParams(const NavMeshAgent& agent, float maxSpeed, bool a
     p.collisionQueryRange = p.radius * 4.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = settings.separationWeight;
-    p.updateFlags =
-        DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (separate) p.updateFlags |= DT_CROWD_SEPARATION;
+    p.userData = &agent;  // obstacles have none
     if (avoid) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(settings.avoidanceQuality, 0, 3));
     return p;
@@ -197,6 +203,7 @@ void NavigationWorld::Clear() {
     for (NavMeshAgent* agent : agents) {
         agent->crowdIndex = -1;
         agent->hasDestination = false;
+        agent->settled = false;
     }
     for (NavMeshObstacle* obstacle : obstacles) obstacle->crowdIndex = -1;
     crowd.reset();
@@ -254,7 +261,8 @@ bool NavigationWorld::Place(NavMeshAgent& agent, Vector3 position) {
             agent.gameObject().name, position.x, position.y, position.z));
         return false;
     }
-    const dtCrowdAgentParams params = AgentParams(agent, Clean(agent.speed, 0.0f, 0.0f), true, crowdSettings);
+    const dtCrowdAgentParams params =
+        AgentParams(agent, Clean(agent.speed, 0.0f, 0.0f), true, true, crowdSettings);
     const int index = crowd->addAgent(at.pos, &params);
     if (index < 0) {
         engine.Log().Error(
@@ -271,6 +279,7 @@ void NavigationWorld::TakeOut(NavMeshAgent& agent) {
     if (agent.crowdIndex >= 0 && crowd) crowd->removeAgent(agent.crowdIndex);
     agent.crowdIndex = -1;
     agent.hasDestination = false;
+    agent.settled = false;
 }
 
 void NavigationWorld::Follow(NavMeshAgent& agent, const float* detourPosition) {
@@ -382,6 +391,12 @@ void NavigationWorld::SeparateBodies() {
     }
 }
 
+// A settled agent holds its ground like an obstacle, so a neighbour cannot shove it back out of reach.
+bool NavigationWorld::IsPushable(const dtCrowdAgent& ag) {
+    const auto* agent = static_cast<const NavMeshAgent*>(ag.params.userData);
+    return ag.state == DT_CROWDAGENT_STATE_WALKING && agent != nullptr && !agent->settled;
+}
+
 void NavigationWorld::Separate(dtCrowdAgent& a, dtCrowdAgent& b) {
     if (std::fabs(a.npos[1] - b.npos[1]) >= (a.params.height + b.params.height) / 2) return;
     const float need = a.params.radius + b.params.radius;
@@ -389,8 +404,8 @@ void NavigationWorld::Separate(dtCrowdAgent& a, dtCrowdAgent& b) {
     const float dz = a.npos[2] - b.npos[2];
     const float d = std::sqrt(dx * dx + dz * dz);
     if (d >= need || d < 1e-4f) return;  // right on top of each other: the crowd's pass picks directions
-    const bool moveA = a.state == DT_CROWDAGENT_STATE_WALKING;
-    const bool moveB = b.state == DT_CROWDAGENT_STATE_WALKING;
+    const bool moveA = IsPushable(a);
+    const bool moveB = IsPushable(b);
     if (!moveA && !moveB) return;
     const float share = (need - d) / (moveA && moveB ? 2 * d : d);
     if (moveA) {
@@ -421,13 +436,27 @@ void NavigationWorld::PrepareAgent(NavMeshAgent& agent) {
         if (agent.crowdIndex < 0) return;
     }
     // Neighbours as found by the last update: one arriving now is avoided from the next step on.
-    const bool crowded = crowd->getAgent(agent.crowdIndex)->nneis > 0;
-    const dtCrowdAgentParams params = AgentParams(agent, SpeedCap(agent), crowded, crowdSettings);
+    const dtCrowdAgent& ag = *crowd->getAgent(agent.crowdIndex);
+    const bool crowded = ag.nneis > 0;
+    float left = kInfinity;
+    const float cap = SpeedCap(agent, left);
+    agent.settled = left <= Clean(agent.stoppingDistance, 0.0f, 0.0f) + kSettleTolerance;
+    // Separation spreads walkers; standing bodies are met by avoidance and the push-out alone, else they
+    // slow a walker going round them.
+    const bool separate = !agent.settled && NearWalkers(ag);
+    const dtCrowdAgentParams params = AgentParams(agent, cap, crowded, separate, crowdSettings);
     crowd->updateAgentParameters(agent.crowdIndex, &params);
 }
 
-// The agent's speed, lowered so that it can brake to a halt at the stopping distance.
-float NavigationWorld::SpeedCap(NavMeshAgent& agent) {
+bool NavigationWorld::NearWalkers(const dtCrowdAgent& ag) const {
+    for (int i = 0; i < ag.nneis; ++i)
+        if (crowd->getAgent(ag.neis[i].idx)->state == DT_CROWDAGENT_STATE_WALKING) return true;
+    return false;
+}
+
+// The agent's speed, lowered so that it can brake to a halt at the stopping distance. `left` gets the path
+// left when the goal is near enough to need it, else stays as it was.
+float NavigationWorld::SpeedCap(NavMeshAgent& agent, float& left) {
     const float speed = Clean(agent.speed, 0.0f, 0.0f);
     if (agent.isStopped) return 0;
     if (!agent.hasDestination) return speed;
@@ -437,14 +466,15 @@ float NavigationWorld::SpeedCap(NavMeshAgent& agent) {
     // The path is never shorter than the straight line: far goals need no path length.
     const float brakeRoom = speed * speed / (2 * std::max(accel, 1e-3f));
     if (ag.targetState == DT_CROWDAGENT_TARGET_VALID &&
-        Horizontal(ag.npos, ag.corridor.getTarget()) > stop + brakeRoom + 0.1f)
+        Horizontal(ag.npos, ag.corridor.getTarget()) > stop + brakeRoom + kSettleTolerance)
         return speed;
-    const float left = PathLeft(agent);
+    left = PathLeft(agent);
     if (IsArrival(left, stop)) {
         StopDead(agent);
         return 0;
     }
-    return std::min(speed, std::sqrt(2 * accel * (left - stop)));
+    // Braking for a point just inside the stopping distance reaches it at a walk, not a crawl.
+    return std::min(speed, std::sqrt(2 * accel * (left - stop + kBrakeMargin)));
 }
 
 void NavigationWorld::StopDead(const NavMeshAgent& agent) {

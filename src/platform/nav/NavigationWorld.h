@@ -74,10 +74,12 @@ private:
     void TakeOut(NavMeshAgent& agent);
     void Follow(NavMeshAgent& agent, const float* detourPosition);
     void PrepareAgent(NavMeshAgent& agent);
-    float SpeedCap(NavMeshAgent& agent);
+    float SpeedCap(NavMeshAgent& agent, float& left);
+    bool NearWalkers(const dtCrowdAgent& agent) const;
     void FinishAgent(NavMeshAgent& agent, float seconds);
     void StopDead(const NavMeshAgent& agent);
     void SeparateBodies();
+    static bool IsPushable(const dtCrowdAgent& agent);
     void Separate(dtCrowdAgent& a, dtCrowdAgent& b);
     void MoveOnMesh(dtCrowdAgent& agent, const float* to);
     void PushOutOfObstacles(const NavMeshAgent& agent);

@@ -36,10 +36,17 @@ TEST(UnitNavigationTest, AWalkerSteersAroundAFightingUnit) {
 
     NewUnit& walker = f.Own(at + platform::Vector3{0, -6, 0}, {.range = 1.5f}, "walker");
     float closest = std::numeric_limits<float>::infinity();
-    // The last stretch is a slow crawl onto the stopping distance, so allow it time.
-    f.Run(12.0, [&] { closest = std::min(closest, f.Distance(walker.gameObject(), fighter.gameObject())); });
+    const float start = f.Now();
+    float fightingAfter = -1;
+    // About 6 to walk at speed 3 plus the way round: a soldier is at it within a few seconds.
+    f.Run(4.5, [&] {
+        closest = std::min(closest, f.Distance(walker.gameObject(), fighter.gameObject()));
+        if (fightingAfter < 0 && UnitTestField::In<UnitAttackState>(walker)) fightingAfter = f.Now() - start;
+    });
     EXPECT_GT(closest, kApart);
     EXPECT_TRUE(UnitTestField::In<UnitAttackState>(walker)) << "it reached the enemy";
+    EXPECT_GE(fightingAfter, 0);
+    EXPECT_LE(fightingAfter, 3.0f) << "it stood at the enemy without fighting";
     EXPECT_LE(f.Distance(walker.gameObject(), enemy.gameObject()), 1.5f + 1e-4f);
     EXPECT_EQ(fighter.transform().position(), at) << "the obstacle was not pushed";
 }

@@ -158,5 +158,29 @@ TEST_F(NavMeshAgentTest, AgentsEnabledBeforeTheMeshArePlacedWhenItIsBuilt) {
     EXPECT_TRUE(agent.SetDestination({5, 1, 0}));
 }
 
+// A body standing beside the goal must not hold a walker off its stopping distance: it goes round and
+// stops there at a walk, as a soldier reaching his enemy would.
+TEST_F(NavMeshAgentTest, ABodyBesideTheGoalDoesNotHoldTheWalkerOff) {
+    Obstacle({0, 0, 0});
+    NavMeshAgent& agent = Agent({-6, 0, 0});
+    agent.speed = 3.0f;
+    agent.stoppingDistance = 1.5f;
+    auto& chaser = agent.gameObject().AddComponent<Chaser>();
+    chaser.goal = {1, 0, 0};
+    int steps = 0;
+    while (steps < 500 &&
+           !(agent.hasPath() && agent.remainingDistance() <= 1.5f && agent.velocity() == Vector3::zero())) {
+        Step();
+        ++steps;
+    }
+    EXPECT_LE(steps * kStep, 3.0) << "about 6.5 to walk at 3 per second";
+    const Vector3 at = agent.transform().position();
+    EXPECT_LE(Flat(at, chaser.goal), 1.5f + 1e-3f);
+    EXPECT_GE(Flat(at, chaser.goal), 1.4f);
+    EXPECT_GE(Flat(at, {0, 0, 0}), 0.95f) << "it went round the body";
+    Steps(100);
+    EXPECT_EQ(agent.transform().position(), at) << "settled, it is not pushed off again";
+}
+
 }  // namespace
 }  // namespace varnhold::platform

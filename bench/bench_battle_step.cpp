@@ -1,0 +1,224 @@
+// The battle's fixed step on the shipped field "Game 1": 150 walking and 50 fighting units of both sides.
+// Measures the whole step, the crowd update alone and the navmesh build, for each avoidance quality, and
+// counts heap allocations per step in the steady state.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "account/owned/PlayerMobData.h"
+#include "battle/BattleController.h"
+#include "battle/CastleFactory.h"
+#include "battle/GameBootstrap.h"
+#include "battle/entities/UnitFactory.h"
+#include "menu/App.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavigationWorld.h"
+#include "scenes/GameScenes.h"
+#include "scenes/SceneAssets.h"
+
+// A counter of heap allocations for the whole program; the benchmark runs on one thread.
+namespace {
+std::atomic<long long> allocations{0};
+
+void* Allocate(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    const auto a = static_cast<std::size_t>(align);
+    const std::size_t rounded = (size + a - 1) / a * a;
+    if (void* p = std::aligned_alloc(a, rounded == 0 ? a : rounded)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+using namespace varnhold;
+using namespace varnhold::platform;
+
+namespace {
+
+constexpr double kFixedStep = 0.02;
+constexpr int kWalkersPerSide = 75;
+constexpr int kFightersPerSide = 25;
+// Steps after spawning before measuring: paths are set and the front lines have started swinging.
+constexpr int kWarmUpSteps = 10;
+// Steps measured on one battle before a fresh one is laid out: the walkers reach the fight after about
+// 1.5 s of game time, so 25 steps (0.5 s) keep the mix at 150 walking and 50 fighting.
+constexpr int kMeasuredSteps = 25;
+// Units that neither die nor kill within a window, so the mix holds.
+constexpr int kUnkillableHP = 10'000'000;
+
+std::shared_ptr<const SceneAssets> ShippedAssets() {
+    static const std::shared_ptr<const SceneAssets> assets =
+        SceneAssets::Load(VARNHOLD_SOURCE_DATA_DIR).assets;
+    return assets;
+}
+
+// The shipped field with the avoidance quality under test, laid out with the unit mix.
+class Battle {
+public:
+    explicit Battle(int avoidanceQuality) {
+        GameScenes::Register(engine, ShippedAssets());
+        engine.Scenes().LoadScene(GameScenes::kMenuIndex);
+        engine.Step(1.0 / 60);
+        PlayerAccount& account = App::Instance(engine)->PlayerAccount();
+        ready = account.Initialize(account._NewPlayer(), nullptr, nullptr, nullptr, nullptr, false);
+        App::Instance(engine)->_battleType = BattleType::PvE;
+        engine.Scenes().LoadScene(GameScenes::kBattleIndex);
+        engine.Step(1.0 / 60);  // the scene is built at the end of this frame
+        bootstrap = engine.FindObjectOfType<GameBootstrap>();
+        if (bootstrap == nullptr) return;
+        // The bot would add units and towers of its own and change the mix: its castle is put up here.
+        bootstrap->addBot = nullptr;
+        engine.Step(1.0 / 60);  // and set up at the start of this one
+        engine.Advance(4.0);    // past the countdown: the battle runs
+        ready = ready && bootstrap->unitFactory() != nullptr && bootstrap->castleFactory() != nullptr;
+        if (!ready) return;
+        const BaseData& botBase = *App::Instance(engine)->BaseAssets().at(1);
+        bootstrap->castleFactory()->CreateBot(PlayerCastleData(0, *botBase.castle), 0);
+        Rebuild(avoidanceQuality);
+        Spawn();
+        for (int i = 0; i < kWarmUpSteps; ++i) engine.Step(kFixedStep);
+    }
+
+    Engine engine;
+    GameBootstrap* bootstrap = nullptr;
+    bool ready = false;
+
+private:
+    void Rebuild(int avoidanceQuality) {
+        CrowdSettings crowd;
+        crowd.avoidanceQuality = avoidanceQuality;
+        crowd.maxAgentRadius = 0.6f;
+        // The scene's field: a 10 x 18 plane at z = 0.
+        NavigationWorld::Of(engine).Build(NavMeshGeometry::Rectangle({-5.0f, -9.0f}, {5.0f, 9.0f}, 0.0f), {},
+                                          crowd);
+    }
+
+    std::shared_ptr<PlayerMobData> Unkillable(const std::shared_ptr<MobData>& mob) {
+        auto data = std::make_shared<PlayerMobData>(mob, 1, 0);
+        data->HP = kUnkillableHP;
+        kept.push_back(data);
+        return data;
+    }
+
+    void Place(const Ref<GameObject>& unit, Vector3 at) {
+        if (!unit) return;
+        unit->transform().SetPosition(at);
+        if (auto* agent = unit->GetComponent<NavMeshAgent>(); agent != nullptr && agent->isOnNavMesh())
+            agent->Warp(at);
+    }
+
+    // Fighters in two facing lines across the middle; walkers in blocks in front of each castle.
+    void Spawn() {
+        UnitFactory& factory = *bootstrap->unitFactory();
+        const auto& mobs = App::Instance(engine)->BaseAssets().front()->mobAssets;
+        const std::shared_ptr<MobData>& melee = mobs.front();
+        for (int i = 0; i < kFightersPerSide; ++i) {
+            const float x = -4.2f + 0.7f * static_cast<float>(i % 13);
+            const float row = i < 13 ? 0.35f : 0.95f;
+            Place(factory.CreateSelf(Unkillable(melee)), {x, -row, 0});
+            Place(factory.CreateBot(Unkillable(melee)), {x + 0.35f, row, 0});
+        }
+        for (int i = 0; i < kWalkersPerSide; ++i) {
+            const float x = -4.34f + 0.62f * static_cast<float>(i % 15);
+            const float row = 3.0f + 0.6f * static_cast<float>(i / 15);
+            const std::shared_ptr<MobData>& mob = mobs[static_cast<size_t>(i) % mobs.size()];
+            Place(factory.CreateSelf(Unkillable(mob)), {x, -row, 0});
+            Place(factory.CreateBot(Unkillable(mob)), {x, row, 0});
+        }
+    }
+
+    std::vector<std::shared_ptr<PlayerMobData>> kept;
+};
+
+// Runs `step` once per iteration on a battle that is laid out anew every kMeasuredSteps steps.
+template <class Step>
+void MeasureSteps(benchmark::State& state, Step step) {
+    const int quality = static_cast<int>(state.range(0));
+    std::unique_ptr<Battle> battle;
+    int left = 0;
+    long long counted = 0;
+    long long steps = 0;
+    for (auto _ : state) {
+        if (left == 0) {
+            state.PauseTiming();
+            battle.reset();
+            battle = std::make_unique<Battle>(quality);
+            if (!battle->ready) {
+                state.SkipWithError("the battle scene did not load");
+                break;
+            }
+            left = kMeasuredSteps;
+            state.ResumeTiming();
+        }
+        const long long before = allocations.load(std::memory_order_relaxed);
+        step(*battle);
+        counted += allocations.load(std::memory_order_relaxed) - before;
+        ++steps;
+        --left;
+    }
+    if (steps > 0) state.counters["allocs/step"] = static_cast<double>(counted) / static_cast<double>(steps);
+    if (battle) {
+        const BattleController& controller = *battle->bootstrap->battleController;
+        state.counters["units"] =
+            static_cast<double>(controller.selfUnits.size() + controller.enemyUnits.size());
+    }
+}
+
+// (a) One frame that runs exactly one fixed step: game logic, then the crowd.
+void BM_BattleFixedStep(benchmark::State& state) {
+    MeasureSteps(state, [](Battle& battle) { battle.engine.Step(kFixedStep); });
+}
+
+// (b) The crowd update alone, on the same battle with the destinations the game logic last set.
+void BM_BattleCrowdUpdate(benchmark::State& state) {
+    MeasureSteps(state, [](Battle& battle) { NavigationWorld::Of(battle.engine).Step(kFixedStep); });
+}
+
+// (c) The shipped field's navmesh and crowd.
+void BM_BattleNavMeshBuild(benchmark::State& state) {
+    Engine engine;
+    NavigationWorld& world = NavigationWorld::Of(engine);
+    const NavMeshGeometry field = NavMeshGeometry::Rectangle({-5.0f, -9.0f}, {5.0f, 9.0f}, 0.0f);
+    for (auto _ : state) benchmark::DoNotOptimize(world.Build(field));
+}
+
+BENCHMARK(BM_BattleFixedStep)->DenseRange(0, 3)->ArgName("avoidance")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleCrowdUpdate)->DenseRange(0, 3)->ArgName("avoidance")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleNavMeshBuild)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
