@@ -18,6 +18,7 @@
 #include "battle/ManaController.h"
 #include "battle/RemoteCallNames.h"
 #include "battle/RoomMessageIntercepter.h"
+#include "battle/entities/TowerFactory.h"
 #include "battle/entities/UnitButtons.h"
 #include "battle/entities/UnitFactory.h"
 #include "menu/App.h"
@@ -183,7 +184,15 @@ void GameBootstrap::CreateFactories() {
     unit.enemySkillImage = enemySkillImage.Get();
     units = std::make_unique<UnitFactory>(GetEngine(), unit);
 
-    Missing("no tower factory in this build; no tower can be placed or mirrored");
+    TowerFactory::Collaborators tower;
+    tower.selfSpawnTowerPositions = OwnPlaces();
+    tower.enemySpawnTowerPositions = EnemyPlaces();
+    tower.poolingTowers = poolingTowers.Get();
+    tower.sendMessageSpawnTower = roomMessageIntercepter.Get();
+    tower.selfMobs = playerMobParent.Get();
+    tower.enemyMobs = enemyMobParent.Get();
+    tower.battleController = battleController.Get();
+    towers = std::make_unique<TowerFactory>(GetEngine(), tower);
 }
 
 void GameBootstrap::InitializeMessaging() {
@@ -192,7 +201,7 @@ void GameBootstrap::InitializeMessaging() {
     else
         Missing("no battle controller; the battle cannot end");
     if (roomMessageIntercepter)
-        roomMessageIntercepter->Initialize(units.get(), castles.get(), nullptr, battleController.Get());
+        roomMessageIntercepter->Initialize(units.get(), castles.get(), towers.get(), battleController.Get());
     else
         Missing("no message intercepter; nothing reaches the other peer");
 }

@@ -110,8 +110,7 @@ public:
 
     CastleFactory* castleFactory() const { return castles.get(); }
     UnitFactory* unitFactory() const { return units.get(); }
-    // No tower factory is built in this configuration yet.
-    TowerFactory* towerFactory() const { return nullptr; }
+    TowerFactory* towerFactory() const { return towers.get(); }
     platform::Ref<platform::GameObject> castle() const { return ownCastle; }
     ManaController* manaController() const;
     IBot* bot() const { return botPlayer.Get(); }
@@ -150,6 +149,7 @@ private:
 
     std::unique_ptr<CastleFactory> castles;
     std::unique_ptr<UnitFactory> units;
+    std::unique_ptr<TowerFactory> towers;
     platform::Ref<platform::GameObject> ownCastle;
     InterfaceRef<IBot> botPlayer;
     bool enemyConnected = false;

@@ -4,6 +4,7 @@
 
 #include "battle/BattleController.h"
 #include "battle/BattleTimer.h"
+#include "battle/Bot.h"
 #include "battle/DisconnectPlayerTrigger.h"
 #include "battle/GameBootstrap.h"
 #include "battle/HpMpBars.h"
@@ -12,6 +13,7 @@
 #include "battle/RoomMessageIntercepter.h"
 #include "battle/WinWindow.h"
 #include "battle/entities/MobIconInGame.h"
+#include "battle/entities/OpenPopupWindowButton.h"
 #include "battle/entities/UnitButtons.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshGeometry.h"
@@ -312,6 +314,10 @@ void Builder::Wire() {
     bootstrap->battleController = controller;
     bootstrap->battleTimer = timer;
     bootstrap->roomMessageIntercepter = intercepter;
+    bootstrap->addBot = [](GameObject& owner) -> IBot* { return &owner.AddComponent<Bot>(); };
+    bootstrap->addPlaceButton = [](GameObject& place) -> IOpenPopupWindowButton* {
+        return &place.AddComponent<OpenPopupWindowButton>();
+    };
     if (!assets.catalogue->BaseAssets.empty()) bootstrap->humanBase = assets.catalogue->BaseAssets.front();
 }
 

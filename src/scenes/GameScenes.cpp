@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "battle/entities/ShellTemplates.h"
+#include "battle/entities/TowerTemplates.h"
 #include "battle/entities/UnitTemplates.h"
 #include "platform/core/Engine.h"
 #include "scenes/BattleScene.h"
@@ -21,6 +22,7 @@ void GameScenes::Register(platform::Engine& engine, std::shared_ptr<const SceneA
     CastleTemplates::Register(engine, catalogue);
     UnitTemplates::Register(engine, catalogue);
     ShellTemplates::Register(engine, catalogue);
+    TowerTemplates::Register(engine, catalogue);
     BattleScene::RegisterTemplates(engine);
     engine.Scenes().Register(kMenuIndex, kMenuName,
                              [assets](platform::Engine& e) { MenuScene::Build(e, *assets); });

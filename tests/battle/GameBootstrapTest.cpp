@@ -101,8 +101,7 @@ TEST(GameBootstrapStart, AbsentCollaboratorsSkipTheirStepsWithOneLineEach) {
     t.bootstrap->popupWindow = nullptr;
     t.bootstrap->poolingTowers = nullptr;
     t.Start();
-    for (const char* missing :
-         {"no bot", "no tower factory", "no tower popup", "no tower pooling", "no tower place buttons"}) {
+    for (const char* missing : {"no bot", "no tower popup", "no tower pooling", "no tower place buttons"}) {
         SCOPED_TRACE(missing);
         EXPECT_EQ(ErrorsContaining(t.scene, missing), 1u);
     }

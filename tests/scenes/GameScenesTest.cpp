@@ -6,6 +6,7 @@
 #include "account/Wallet.h"
 #include "battle/BattleController.h"
 #include "battle/BattleTimer.h"
+#include "battle/Bot.h"
 #include "battle/Castle.h"
 #include "battle/CastleFactory.h"
 #include "battle/LoseWindow.h"
@@ -96,7 +97,6 @@ struct EndingCase {
     int gems;
 };
 
-// No bot exists yet, so the test puts the bot's castle on the field itself, as the bot would.
 TEST(GameScenes, PvEBattleRunsCountdownAndClockAndEndsOnTime) {
     const EndingCase cases[] = {
         {"enemy castle damaged: win on time", 500, true, 200, 2},
@@ -110,10 +110,12 @@ TEST(GameScenes, PvEBattleRunsCountdownAndClockAndEndsOnTime) {
         GameBootstrap& b = *device.bootstrap();
         BattleController& controller = *b.battleController;
         BattleTimer& timer = *b.battleTimer;
-        const BaseData& botBase = *device.app()->BaseAssets().at(1);
-        auto enemy = b.castleFactory()->CreateBot(PlayerCastleData(0, *botBase.castle), 0);
-        ASSERT_TRUE(enemy);
-        if (c.damageToEnemy > 0) enemy->GetComponent<Castle>()->GetDamage(c.damageToEnemy);
+        // The bot stands still, so that only the clock decides.
+        auto* bot = dynamic_cast<Bot*>(b.bot());
+        ASSERT_NE(bot, nullptr);
+        bot->Pause();
+        ASSERT_TRUE(bot->botCastle);
+        if (c.damageToEnemy > 0) bot->botCastle->GetDamage(c.damageToEnemy);
         Wallet& wallet = *device.app()->PlayerAccount().wallet;
         const int coins = wallet.coin();
         const int gems = wallet.gems();

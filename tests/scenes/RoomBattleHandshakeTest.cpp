@@ -104,6 +104,9 @@ TEST_F(RoomBattle, MalformedCallsAreDroppedWithOneLineEach) {
     GameBootstrap& b = *second.bootstrap();
     Frames(2);
     const size_t errors = second.ErrorCount();
+    // This configuration's bot already holds the opponent's castle and name; the calls change neither.
+    const platform::Ref<platform::GameObject> enemyCastle = b.battleController->enemyCastle;
+    const std::string enemyName = b.enemyName->text;
     platform::RoomClient& room = first.engine.Room();
     // Unknown view, then a known receiver with the wrong argument types, then one with too few.
     ASSERT_TRUE(room.SendRemoteCall(777, Names::SpawnEnemyCastle, {int32_t{1}}));
@@ -112,8 +115,8 @@ TEST_F(RoomBattle, MalformedCallsAreDroppedWithOneLineEach) {
     ASSERT_TRUE(room.SendRemoteCall(BattleScene::kBootstrapViewID, Names::SetEnemyName, {}));
     Frames(2);
     EXPECT_EQ(second.ErrorCount(), errors + 3);
-    EXPECT_FALSE(b.battleController->enemyCastle);
-    EXPECT_EQ(b.enemyName->text, "");
+    EXPECT_EQ(b.battleController->enemyCastle.Get(), enemyCastle.Get());
+    EXPECT_EQ(b.enemyName->text, enemyName);
     EXPECT_FALSE(b.isEnemyConnect());
 }
 

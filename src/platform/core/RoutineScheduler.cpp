@@ -97,14 +97,20 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     if (RoutineRecord* record = Find(handle)) Kill(*record);
 }
 
-void RoutineScheduler::StopAllOf(const Behaviour* owner) {
+template <class Match>
+void RoutineScheduler::KillWhere(Match match) {
+    ++passDepth;  // compacting mid-loop would skip the record after each one killed
     for (size_t i = 0; i < records.size(); ++i)
-        if (records[i]->owner == owner && !records[i]->finished) Kill(*records[i]);
+        if (!records[i]->finished && match(*records[i])) Kill(*records[i]);
+    if (--passDepth == 0 && needsCompact) Compact();
+}
+
+void RoutineScheduler::StopAllOf(const Behaviour* owner) {
+    KillWhere([owner](const RoutineRecord& r) { return r.owner == owner; });
 }
 
 void RoutineScheduler::StopAll() {
-    for (size_t i = 0; i < records.size(); ++i)
-        if (!records[i]->finished) Kill(*records[i]);
+    KillWhere([](const RoutineRecord&) { return true; });
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return Find(handle) != nullptr; }

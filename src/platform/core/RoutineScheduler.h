@@ -31,6 +31,8 @@ public:
 private:
     template <class Ready>
     void ResumeWhere(Ready ready);
+    template <class Match>
+    void KillWhere(Match match);
     void Resume(RoutineRecord& record);
     void Kill(RoutineRecord& record);
     void Compact();

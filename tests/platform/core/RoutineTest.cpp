@@ -161,3 +161,16 @@ TEST_F(Routines, ZeroSecondWaitResumesNextFrame) {
     Frames(1);
     EXPECT_EQ(resumed, 1);
 }
+
+TEST_F(Routines, StopAllEndsEveryRoutineOfTheOwner) {
+    std::vector<float> a, b, c;
+    host.StartCoroutine(TickEvery(0.1, &a, &engine.time()));
+    host.StartCoroutine(TickEvery(0.1, &b, &engine.time()));
+    host.StartCoroutine(TickEvery(0.1, &c, &engine.time()));
+    host.StopAllCoroutines();  // outside any pass: each kill may compact the list
+    Frames(2);
+    EXPECT_TRUE(a.empty());
+    EXPECT_TRUE(b.empty());
+    EXPECT_TRUE(c.empty());
+    EXPECT_EQ(engine.Routines().Count(), 0u);
+}
