@@ -23,7 +23,7 @@ namespace {
 
 // Puts a folder of our own on PATH, alone or first, for the test's lifetime.
 class PathOverride {
-  public:
+public:
     PathOverride(const fs::path& folder, bool alone) {
         if (const char* path = std::getenv("PATH")) old = path;
         std::string value = folder.string();
@@ -32,7 +32,7 @@ class PathOverride {
     }
     ~PathOverride() { old ? setenv("PATH", old->c_str(), 1) : unsetenv("PATH"); }
 
-  private:
+private:
     std::optional<std::string> old;
 };
 

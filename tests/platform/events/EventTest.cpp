@@ -1,8 +1,8 @@
-#include "platform/events/Event.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/events/Event.h"
 
 using varnhold::platform::EventHandler;
 using varnhold::platform::SenderEvent;

@@ -34,7 +34,7 @@ void WriteFile(const fs::path& path, const std::string& text) {
 }
 
 class PlayerPrefsFile : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

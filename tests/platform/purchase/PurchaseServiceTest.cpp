@@ -15,7 +15,7 @@ using varnhold::platform::PurchaseService;
 namespace {
 
 class PurchaseServiceTest : public ::testing::Test {
-  protected:
+protected:
     PurchaseServiceTest()
         : store(ProductCatalog({{"gems_small", ProductKind::Gems, 80, ""},
                                 {"gold_small", ProductKind::Gold, 1000, ""},

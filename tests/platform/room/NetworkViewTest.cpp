@@ -1,17 +1,15 @@
-#include "platform/room/NetworkView.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/room/NetworkView.h"
 #include "platform/room/OfflineRoomClient.h"
 
 using namespace varnhold::platform;
 
 TEST(NetworkView, NetworkedInstantiateRegistersTheTemplatesViewsAndDestroyRemovesThem) {
     Engine engine;
-    engine.Resources().Register("DisconnectTrigger", {"DisconnectTrigger", [](GameObject& o) {
-                                                          o.AddComponent<NetworkView>();
-                                                      }});
+    engine.Resources().Register("DisconnectTrigger",
+                                {"DisconnectTrigger", [](GameObject& o) { o.AddComponent<NetworkView>(); }});
     RoomView* view = engine.Room().Instantiate("DisconnectTrigger", Vector3{}, Quaternion::identity());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->ViewId(), 1001);
