@@ -1,26 +1,10 @@
 #include "battle/entities/Deceleration.h"
 
-#include "battle/BattleController.h"
 #include "battle/entities/NewUnit.h"
 #include "platform/core/Awaitables.h"
 #include "platform/core/Engine.h"
 
 namespace varnhold {
-
-void Deceleration::Initialize(float newDuration) {
-    durationLeft = newDuration;
-    target = GetComponent<NewUnit>();
-    battleController = target ? target->battleController() : nullptr;
-    if (battleController && !listed) {
-        battleController->AddPausedObject(this);
-        listed = true;
-    }
-    StartCoroutine(DurationTimer());
-}
-
-void Deceleration::UpdateDuration(float newDuration) {
-    if (newDuration >= durationLeft) durationLeft = newDuration;
-}
 
 platform::Routine Deceleration::DurationTimer() {
     Slow();
@@ -42,11 +26,6 @@ void Deceleration::Restore() {
     if (!target) return;
     target->SetSpeed(target->defaultSpeed());
     target->SetAttackSpeed(target->defaultAttackSpeed());
-}
-
-void Deceleration::OnDestroy() {
-    if (listed && battleController) battleController->RemovePausedObject(this);
-    listed = false;
 }
 
 }  // namespace varnhold
