@@ -132,8 +132,11 @@ void Builder::MakeField() {
     plane.transform().SetLocalPosition({0.0f, 0.0f, layout.planeZ + layout.planeThickness * 0.5f});
     plane.transform().SetLocalScale({layout.fieldSize.x, layout.fieldSize.y, layout.planeThickness});
     plane.AddComponent<platform::MeshRenderer>().material = {"box", layout.planeColor};
+    // The fewest avoidance samples: measured the only setting that leaves room for the game's own step.
+    platform::CrowdSettings crowd;
+    crowd.avoidanceQuality = 0;
     platform::NavigationWorld::Of(engine).Build(
-        platform::NavMeshGeometry::Rectangle(-half, half, layout.planeZ));
+        platform::NavMeshGeometry::Rectangle(-half, half, layout.planeZ), {}, crowd);
 }
 
 void Builder::MakeFieldAnchors() {
