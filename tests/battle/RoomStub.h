@@ -9,7 +9,7 @@
 
 namespace varnhold::testing {
 
-class RoomStub final : public platform::RoomClientBase {
+class RoomStub : public platform::RoomClientBase {
 public:
     RoomStub(platform::LogSink* log, int32_t localActor, bool inRoom)
         : RoomClientBase(log), localActor(localActor), inRoom(inRoom) {

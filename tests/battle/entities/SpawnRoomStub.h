@@ -4,18 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/room/RemoteCall.h"
-#include "platform/room/RoomClientBase.h"
+#include "battle/RoomStub.h"
 
 namespace varnhold::testing {
 
-class SpawnRoomStub final : public platform::RoomClientBase {
+class SpawnRoomStub final : public RoomStub {
 public:
-    SpawnRoomStub(platform::LogSink* log, int32_t localActor) : RoomClientBase(log), localActor(localActor) {
-        registry.SetLocalActor(localActor, localActor == 1);
-    }
-
-    std::vector<platform::RemoteCall> sent;
+    SpawnRoomStub(platform::LogSink* log, int32_t localActor) : RoomStub(log, localActor, true) {}
 
     // The other peer's networked instantiation arriving here.
     platform::RoomView* InstantiateFromPeer(const std::string& path, int32_t viewId, int32_t ownerActor) {
@@ -29,30 +24,9 @@ public:
     }
     // Delivers a call from the other peer to the view registered here.
     bool Deliver(int32_t viewId, const std::string& method, std::vector<platform::RemoteArg> args) {
-        return registry.Deliver({viewId, method, std::move(args), localActor == 1 ? 2 : 1});
+        return registry.Deliver({viewId, method, std::move(args), LocalActorNumber() == 1 ? 2 : 1});
     }
 
-    bool ConnectUsingSettings(const platform::ServerSettings&) override { return true; }
-    bool JoinLobby() override { return true; }
-    bool JoinRandomRoom(const platform::RoomProperties&, int32_t) override { return true; }
-    bool CreateRoom(const std::string&, const platform::RoomOptions&) override { return true; }
-    bool LeaveRoom() override { return true; }
-    void Disconnect() override {}
-    bool ReconnectAndRejoin() override { return true; }
-    bool LoadLevel(const std::string&) override { return true; }
-    bool IsConnected() const override { return true; }
-    bool InRoom() const override { return true; }
-    int32_t RoomPlayerCount() const override { return 2; }
-    bool SetRoomVisible(bool) override { return true; }
-    bool SetRoomOpen(bool) override { return true; }
-    bool RoomVisible() const override { return true; }
-    bool RoomOpen() const override { return true; }
-    int32_t LocalActorNumber() const override { return localActor; }
-    bool IsMasterClient() const override { return localActor == 1; }
-    platform::RoomView* Instantiate(const std::string& path, platform::Vector3 position,
-                                    platform::Quaternion rotation) override {
-        return InstantiateHere({path, position, rotation, localActor}, {});
-    }
     bool Destroy(int32_t viewId) override {
         platform::RoomView* view = registry.Find(viewId);
         return view != nullptr && DestroyHere(*view);
@@ -61,16 +35,6 @@ public:
     bool TransferOwnership(int32_t viewId, int32_t newOwnerActor) override {
         return SetOwnerHere(viewId, newOwnerActor);
     }
-    bool SendRemoteCall(int32_t viewId, const std::string& method,
-                        std::vector<platform::RemoteArg> args) override {
-        sent.push_back({viewId, method, std::move(args), localActor});
-        return true;
-    }
-    void Tick(float) override {}
-    void Flush() override {}
-
-private:
-    int32_t localActor;
 };
 
 }  // namespace varnhold::testing
