@@ -14,26 +14,24 @@ std::shared_ptr<const SceneAssets> SceneDevice::ShippedAssets() {
     return loaded.assets;
 }
 
-SceneDevice::SceneDevice(const RoomMaker& makeRoom) {
+SceneDevice::SceneDevice(const RoomMaker& makeRoom) : game(ShippedAssets(), {}), engine(game.engine()) {
     if (makeRoom) engine.SetRoomClient(makeRoom(engine.Log()));
-    GameScenes::Register(engine, ShippedAssets());
 }
 
 void SceneDevice::StartMenu() {
-    engine.Scenes().LoadScene(GameScenes::kMenuIndex);
-    Frame();
-    App* made = app();
-    ASSERT_NE(made, nullptr);
-    PlayerAccount& account = made->PlayerAccount();
-    ASSERT_TRUE(account.Initialize(account._NewPlayer(), nullptr, nullptr, nullptr, nullptr, false));
+    std::string error;
+    ASSERT_TRUE(game.StartMenu(error)) << error;
 }
 
 void SceneDevice::StartBattle(BattleType type, bool byName) {
+    if (!byName) {
+        std::string error;
+        ASSERT_TRUE(game.StartBattle(type, error)) << error;
+        return;
+    }
     ASSERT_NE(app(), nullptr);
     app()->_battleType = type;
-    const bool queued = byName ? engine.Scenes().LoadScene(std::string(GameScenes::kBattleName))
-                               : engine.Scenes().LoadScene(GameScenes::kBattleIndex);
-    ASSERT_TRUE(queued);
+    ASSERT_TRUE(engine.Scenes().LoadScene(std::string(GameScenes::kBattleName)));
     Frame();  // the scene is built at the end of this frame
     Frame();  // and set up at the start of the next
 }

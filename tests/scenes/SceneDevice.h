@@ -1,12 +1,13 @@
 #pragma once
-// One device running the program's scenes from the shipped data: the menu first (App, AudioEngine), then
-// a battle of a chosen type with an account built from the later-game start layout.
+// The program's game device under test: the shipped data, the menu first (App, AudioEngine), then a battle
+// of a chosen type with a new player's account; failures of either step fail the calling test.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "battle/BattleType.h"
 #include "battle/GameBootstrap.h"
+#include "frontend/GameDevice.h"
 #include "menu/App.h"
 #include "platform/core/Engine.h"
 #include "scenes/SceneAssets.h"
@@ -15,7 +16,7 @@ namespace varnhold::testing {
 
 class SceneDevice {
 public:
-    static constexpr double kFrame = 1.0 / 60.0;
+    static constexpr double kFrame = GameDevice::kFrameSeconds;
 
     // The shipped data folder; fails the calling test when it does not load.
     static std::shared_ptr<const SceneAssets> ShippedAssets();
@@ -25,16 +26,16 @@ public:
 
     explicit SceneDevice(const RoomMaker& makeRoom = nullptr);
 
-    platform::Engine engine;
+    GameDevice game;
+    platform::Engine& engine;
 
-    // Loads the menu scene and gives its App an account.
     void StartMenu();
-    // Sets the battle type and loads the battle scene by index or by name; its set-up has run after this.
+    // Loads the battle scene by index or by name; its set-up has run after this.
     void StartBattle(BattleType type, bool byName = false);
-    void Frame() { engine.Step(kFrame); }
+    void Frame() { game.Frame(); }
 
-    App* app() const { return App::Instance(engine); }
-    GameBootstrap* bootstrap() const { return engine.FindObjectOfType<GameBootstrap>(); }
+    App* app() const { return game.app(); }
+    GameBootstrap* bootstrap() const { return game.bootstrap(); }
     size_t ErrorCount();
 };
 

@@ -1,0 +1,52 @@
+#pragma once
+// One running copy of the game: an engine with the shipped scenes, the menu's App with its account, and
+// battles started straight away (there is no menu to start them from yet).
+#include <memory>
+#include <string>
+
+#include "battle/BattleType.h"
+#include "platform/core/Engine.h"
+
+namespace varnhold {
+
+class App;
+class GameBootstrap;
+class BattleController;
+struct SceneAssets;
+
+class GameDevice {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    GameDevice(std::shared_ptr<const SceneAssets> assets, platform::EngineOptions options);
+    ~GameDevice();
+    GameDevice(const GameDevice&) = delete;
+    GameDevice& operator=(const GameDevice&) = delete;
+
+    platform::Engine& engine() { return *device; }
+
+    // Loads the menu scene (App, audio) and gives the App a new player's account. False, with `error`
+    // set, when the menu scene or the account cannot be made.
+    bool StartMenu(std::string& error);
+    // Sets the battle type and loads "Game 1"; its set-up has run when this returns true.
+    bool StartBattle(BattleType type, std::string& error);
+    // When set, every return to the menu (a result window's button) starts another battle of `type`.
+    void RestartBattlesAfterMenu(BattleType type);
+
+    void Frame() { device->Step(kFrameSeconds); }
+
+    App* app() const;
+    GameBootstrap* bootstrap() const;
+    BattleController* battleController() const;
+
+private:
+    void OnSceneLoaded(const platform::SceneInfo& scene);
+
+    std::unique_ptr<platform::Engine> device;
+    std::shared_ptr<const SceneAssets> assets;
+    bool restartBattles = false;
+    BattleType restartType = BattleType::PvE;
+    bool restartQueued = false;
+};
+
+}  // namespace varnhold
