@@ -14,6 +14,9 @@
 #include "battle/WinWindow.h"
 #include "battle/entities/MobIconInGame.h"
 #include "battle/entities/OpenPopupWindowButton.h"
+#include "battle/entities/PoolingTowers.h"
+#include "battle/entities/PopupWindow.h"
+#include "battle/entities/TowerIconInGame.h"
 #include "battle/entities/UnitButtons.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshGeometry.h"
@@ -60,6 +63,9 @@ private:
     void MakeBars(const std::string& name, const Layout::Bars& bars, platform::Ref<HpMpBars>& out);
     void MakeUnitButtons();
     MobIconInGame& MakeUnitButton(int index, Transform& parent);
+    void MakeTowerWindow();
+    TowerIconInGame& MakeTowerIcon(int index, Transform& parent);
+    void MakePoolingTowers(GameObject& object);
     void MakeWindows();
     void MakeWinWindow();
     void MakeLoseWindow();
@@ -110,6 +116,7 @@ void Builder::MakeBattleObjects() {
     intercepter = &withView("RoomMessageIntercepter", BattleScene::kIntercepterViewID)
                        .AddComponent<RoomMessageIntercepter>();
     bootstrap = &withView("GameBootstrap", BattleScene::kBootstrapViewID).AddComponent<GameBootstrap>();
+    MakePoolingTowers(withView("Pooling Towers", BattleScene::kPoolingTowersViewID));
     timer->battleTime = layout.battleTime;
     timer->startBattleTimerCount = layout.startBattleTimerCount;
 }
@@ -207,6 +214,7 @@ void Builder::MakeScreen() {
     skill.SetEnabled(false);  // shown once the opponent's skill is known
     bootstrap->enemySkillImage = &skill;
     MakeUnitButtons();
+    MakeTowerWindow();
     MakeWindows();
 }
 
@@ -258,6 +266,64 @@ MobIconInGame& Builder::MakeUnitButton(int index, Transform& parent) {
     noMana.color = platform::Color(0.0f, 0.0f, 0.0f, 0.5f);
     icon.noMana = &noMana;
     return icon;
+}
+
+// The window stands in a holder at its shown place: it slides between the holder's origin and far above.
+void Builder::MakeTowerWindow() {
+    const Layout::TowerWindow& data = layout.towerWindow;
+    GameObject& holder = Widget("Tower Window Holder", *canvas, data.panel);
+    GameObject& object = Widget("Tower Window", holder.transform(), Stretch());
+    object.transform().SetLocalPosition({0.0f, PopupWindow::kHiddenY, 0.0f});
+    MakeImage("Panel", object.transform(), Stretch()).color = platform::Color(0.1f, 0.1f, 0.15f, 0.85f);
+    PopupWindow& window = object.AddComponent<PopupWindow>();
+    window.emptySlotTower = data.emptySlotSprite;
+    for (size_t i = 0; i < PopupWindow::MaxTowerIconInGame; ++i)
+        window.towerPopupIcons[i] = &MakeTowerIcon(static_cast<int>(i), object.transform());
+    bootstrap->popupWindow = &window;
+}
+
+TowerIconInGame& Builder::MakeTowerIcon(int index, Transform& parent) {
+    const Layout::TowerWindow& data = layout.towerWindow;
+    Layout::Rect rect = data.firstIcon;
+    rect.position = rect.position + data.iconStep * static_cast<float>(index);
+    GameObject& object = Widget("Tower Icon " + std::to_string(index), parent, rect);
+    TowerIconInGame& icon = object.AddComponent<TowerIconInGame>();
+    icon.defaultBackGround = data.defaultBackground;
+    icon.emptyBackgroundColor = data.emptyBackgroundColor;
+    Transform& at = object.transform();
+    icon.background = &MakeImage("Background", at, Stretch());
+    icon.icon = &MakeImage("Icon", at, Stretch());
+    icon.spawnButton = &object.AddComponent<platform::Button>();
+    platform::Image& cooldown = MakeImage("Cooldown", at, Stretch());
+    cooldown.type = platform::Image::Type::Filled;
+    cooldown.fillMethod = platform::Image::FillMethod::Radial360;
+    cooldown.color = platform::Color(0.0f, 0.0f, 0.0f, 0.6f);
+    cooldown.gameObject().SetActive(false);
+    icon.coolDownImage = &cooldown;
+    const float side = rect.size.x;
+    icon.cooldownText =
+        &MakeText("Cooldown Text", at, {{{0.5f, 0.5f}, {0.0f, 0.0f}, {side, side * 0.4f}}, 48, ""});
+    platform::Image& noMana = MakeImage("No Mana", at, Stretch());
+    noMana.color = platform::Color(0.0f, 0.0f, 0.0f, 0.5f);
+    noMana.gameObject().SetActive(false);
+    icon.manaCostImage = &noMana;
+    platform::Image& mana =
+        MakeImage("Mana", at, {{1.0f, 1.0f}, {-side * 0.15f, -side * 0.15f}, {side * 0.3f, side * 0.3f}});
+    icon.manaObject = &mana.gameObject();
+    icon.manaCostText = &MakeText("Mana Cost", mana.transform(), {Stretch(), 24, ""});
+    icon.level = &MakeText(
+        "Level", at, {{{0.0f, 1.0f}, {side * 0.15f, -side * 0.15f}, {side * 0.3f, side * 0.3f}}, 24, ""});
+    return icon;
+}
+
+// The drag shows a place's pad in one of three looks; the pad's own colour is the look at rest.
+void Builder::MakePoolingTowers(GameObject& object) {
+    PoolingTowers& pooling = object.AddComponent<PoolingTowers>();
+    pooling.ofset = layout.ofset;
+    pooling.standartMaterial = {"box", layout.placePad.color};
+    pooling.okMaterial = {"box", layout.placeOkColor};
+    pooling.notOkMaterial = {"box", layout.placeNotOkColor};
+    bootstrap->poolingTowers = &pooling;
 }
 
 void Builder::MakeWindows() {

@@ -1,6 +1,7 @@
 #pragma once
 // Assembles the battle scene "Game 1" from its layout: field, castle anchors, tower places, camera,
-// battle screen, result windows and the battle's controller objects, wired as the set-up expects them.
+// tower window and drag, battle screen, result windows and the battle's controller objects, wired as the
+// set-up expects them.
 #include <cstdint>
 
 namespace varnhold {
@@ -17,6 +18,7 @@ public:
     static constexpr int32_t kControllerViewID = 2;
     static constexpr int32_t kTimerViewID = 3;
     static constexpr int32_t kIntercepterViewID = 4;
+    static constexpr int32_t kPoolingTowersViewID = 5;
 
     // The networked heartbeat object, instantiated by each peer of a room battle.
     static void RegisterTemplates(platform::Engine& engine);

@@ -68,6 +68,15 @@ struct BattleSceneLayout {
         Text manaCountText;
         Button button;
     };
+    // The tower window: where it stands when shown, and its six icons inside it.
+    struct TowerWindow {
+        Rect panel;
+        Rect firstIcon;
+        platform::Vector2 iconStep;
+        std::string emptySlotSprite;
+        std::string defaultBackground;
+        platform::Color emptyBackgroundColor;
+    };
 
     // Seconds.
     int battleTime = 180;
@@ -83,6 +92,9 @@ struct BattleSceneLayout {
 
     platform::Vector3 placeCollider{1.0f, 1.0f, 1.0f};
     Solid placePad;
+    // The pad's tint while a tower is dragged: a place it may be dropped on, and one it may not.
+    platform::Color placeOkColor;
+    platform::Color placeNotOkColor;
     PlaceRow firstPlaces;
     PlaceRow secondPlaces;
 
@@ -112,6 +124,7 @@ struct BattleSceneLayout {
     WinWindow winWindow;
     LoseWindow loseWindow;
     NextLevelWindow nextLevelWindow;
+    TowerWindow towerWindow;
 
     // How close (world units) a dragged tower must come to a place to land on it.
     float ofset = 0.5f;

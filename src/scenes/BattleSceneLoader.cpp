@@ -63,7 +63,8 @@ bool BattleSceneLoader::Read(const Json& document) {
                       Section(top, "texts", &BattleSceneLoader::ReadTexts) &&
                       Section(top, "enemySkillImage", &BattleSceneLoader::ReadSkillImage) &&
                       Section(top, "unitButtons", &BattleSceneLoader::ReadUnitButtons) &&
-                      Section(top, "windows", &BattleSceneLoader::ReadWindows);
+                      Section(top, "windows", &BattleSceneLoader::ReadWindows) &&
+                      Section(top, "towerWindow", &BattleSceneLoader::ReadTowerWindow);
     if (!read) return false;
     top.Float("ofset", layout.ofset, 0.0f, true);
     return top.CheckKnownKeys();
@@ -91,6 +92,8 @@ void BattleSceneLoader::ReadCastles(JsonEntryReader& reader) {
 
 void BattleSceneLoader::ReadPlaces(JsonEntryReader& reader) {
     reader.Vec3("collider", layout.placeCollider, true);
+    reader.Colour("okColor", layout.placeOkColor);
+    reader.Colour("notOkColor", layout.placeNotOkColor);
     ReadSolid(reader, "pad", layout.placePad) && ReadPlaceRow(reader, "first", layout.firstPlaces) &&
         ReadPlaceRow(reader, "second", layout.secondPlaces);
 }
@@ -161,6 +164,15 @@ void BattleSceneLoader::ReadWindows(JsonEntryReader& reader) {
         }
         if (!w.CheckKnownKeys()) return;
     }
+}
+
+void BattleSceneLoader::ReadTowerWindow(JsonEntryReader& reader) {
+    Layout::TowerWindow& window = layout.towerWindow;
+    ReadRect(reader, "panel", window.panel) && ReadRect(reader, "firstIcon", window.firstIcon);
+    reader.Vec2("iconStep", window.iconStep);
+    reader.Text("emptySlotSprite", window.emptySlotSprite);
+    reader.Text("defaultBackground", window.defaultBackground);
+    reader.Colour("emptyBackgroundColor", window.emptyBackgroundColor);
 }
 
 bool BattleSceneLoader::ReadRectFields(JsonEntryReader& reader, Layout::Rect& out) {

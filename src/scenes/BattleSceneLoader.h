@@ -49,6 +49,7 @@ private:
     void ReadSkillImage(JsonEntryReader& reader);
     void ReadUnitButtons(JsonEntryReader& reader);
     void ReadWindows(JsonEntryReader& reader);
+    void ReadTowerWindow(JsonEntryReader& reader);
 
     // Readers of nested objects under `key` of `parent`.
     static bool ReadRect(JsonEntryReader& parent, const std::string& key, Layout::Rect& out);

@@ -68,6 +68,10 @@ TEST(BattleSceneLoader, DamagedFilesNameTheFileTheEntryAndTheField) {
          "battle_scene.json: field \"colour\" is not known"},
         {"missing section", [](Json& d) { d.erase("windows"); },
          "battle_scene.json: field \"windows\" is missing"},
+        {"tower window without icons", [](Json& d) { d["towerWindow"].erase("firstIcon"); },
+         "battle_scene.json: towerWindow: field \"firstIcon\" is missing"},
+        {"drag look not a colour", [](Json& d) { d["towerPlaces"]["okColor"] = "green"; },
+         "battle_scene.json: towerPlaces: field \"okColor\" must be a colour \"#RRGGBBAA\""},
         {"no drop tolerance", [](Json& d) { d["ofset"] = -1; },
          "battle_scene.json: field \"ofset\" must be greater than 0"},
     };

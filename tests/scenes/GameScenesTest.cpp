@@ -37,6 +37,7 @@ TEST(GameScenes, BattleSceneLoadsByIndexAndByNameFullyWired) {
         GameBootstrap* b = device.bootstrap();
         ASSERT_NE(b, nullptr);
         ASSERT_TRUE(b->battleController && b->battleTimer && b->roomMessageIntercepter && b->unitButtons);
+        EXPECT_TRUE(b->poolingTowers && b->popupWindow) << "towers can be chosen, dragged and merged";
         EXPECT_TRUE(b->selfHpMpBars && b->enemyHpMpBars && b->enemyName && b->enemyLvl && b->enemySkillImage);
         EXPECT_EQ(b->humanBase, device.app()->BaseAssets().front());
         for (const TowerPlaces* row : {&b->firstPlayerTowerPos, &b->secondPlayerTowerPos})

@@ -216,6 +216,7 @@ void PoolingTowers::MovingTower(int32_t k) {
     platform::Transform& tower = dragingGameObject->transform();
     tower.SetPosition(place->position());
     tower.SetParent(place);
+    if (auto* moved = dragingGameObject->GetComponent<NewTower>()) moved->SetPlaceIndex(k);
     MovingTowerMessage(indexStartPos, k);
 }
 

@@ -153,6 +153,7 @@ TEST(TowerDrag, ADropWithinTheToleranceOnBothAxesMovesTheTowerAndFurtherPutsItBa
         EXPECT_FALSE(d.pooling->isPress);
         EXPECT_EQ(tower.CurrentState(), tower.GetState<TowerAttackState>()) << "firing again after the drop";
         EXPECT_EQ(tower.transform().parent(), d.f.selfPlaces[c.moves ? 1 : 0].Get());
+        EXPECT_EQ(tower.placeIndex(), c.moves ? 1 : 0);
         // A moved tower stands on the place's own origin, not at the builder's offset.
         ExpectAt(tower.gameObject(), c.moves ? d.Place(1) : start);
         EXPECT_EQ(d.Moves().size(), c.moves ? 1u : 0u);
