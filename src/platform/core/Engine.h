@@ -85,6 +85,8 @@ public:
         return nullptr;
     }
     size_t ObjectCount() const { return objects.size(); }
+    // Every object in creation order, those queued for destruction too: what a front end walks to draw.
+    const std::vector<std::unique_ptr<GameObject>>& AllObjects() const { return objects; }
 
     // Groups object creation so that every component awakes after the whole group exists.
     void BeginConstruction() { ++constructionDepth; }

@@ -1,0 +1,106 @@
+#include "frontend/window/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace varnhold {
+
+using platform::Vector2;
+
+namespace {
+uint8_t Channel(float value) {
+    if (!(value > 0.0f)) return 0;  // also a value that is not a number
+    return static_cast<uint8_t>(std::nearbyint(std::min(value, 1.0f) * 255.0f));
+}
+}  // namespace
+
+DrawColor DrawColor::From(platform::Color color) {
+    return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+}
+
+void DrawList::Clear() {
+    vertexData.clear();
+    indexData.clear();
+    commandData.clear();
+    textsUsed = 0;
+}
+
+int DrawList::AddVertex(Vector2 position, DrawColor color) {
+    vertexData.push_back({position, color});
+    return static_cast<int>(vertexData.size() - 1);
+}
+
+void DrawList::AddIndices(int a, int b, int c, bool blended) {
+    if (commandData.empty() || commandData.back().kind != DrawCommand::Kind::Triangles ||
+        commandData.back().blended != blended)
+        commandData.push_back(
+            {DrawCommand::Kind::Triangles, static_cast<uint32_t>(indexData.size()), 0, blended});
+    indexData.insert(indexData.end(), {a, b, c});
+    commandData.back().count += 3;
+}
+
+void DrawList::Triangle(Vector2 a, Vector2 b, Vector2 c, DrawColor color) {
+    if (color.a == 0) return;
+    const int first = AddVertex(a, color);
+    AddVertex(b, color);
+    AddVertex(c, color);
+    AddIndices(first, first + 1, first + 2, color.a < 255);
+}
+
+void DrawList::Quad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, DrawColor color) {
+    const Vector2 corners[] = {a, b, c, d};
+    ConvexPolygon(corners, color);
+}
+
+void DrawList::Rect(Vector2 min, Vector2 size, DrawColor color) {
+    if (size.x <= 0 || size.y <= 0) return;
+    Quad(min, {min.x + size.x, min.y}, min + size, {min.x, min.y + size.y}, color);
+}
+
+void DrawList::ConvexPolygon(std::span<const Vector2> corners, DrawColor color) {
+    if (corners.size() < 3 || color.a == 0) return;
+    const int first = AddVertex(corners[0], color);
+    for (size_t i = 1; i < corners.size(); ++i) AddVertex(corners[i], color);
+    for (int i = 1; i + 1 < static_cast<int>(corners.size()); ++i)
+        AddIndices(first, first + i, first + i + 1, color.a < 255);
+}
+
+void DrawList::Circle(Vector2 centre, float radius, DrawColor color, int segments) {
+    if (!(radius > 0.0f) || color.a == 0) return;
+    if (segments <= 0) segments = std::clamp(static_cast<int>(radius * 0.8f), 10, 40);
+    const int middle = AddVertex(centre, color);
+    const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(segments);
+    for (int i = 0; i < segments; ++i) {
+        const float angle = step * static_cast<float>(i);
+        AddVertex({centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)}, color);
+    }
+    for (int i = 0; i < segments; ++i)
+        AddIndices(middle, middle + 1 + i, middle + 1 + (i + 1) % segments, color.a < 255);
+}
+
+void DrawList::Line(Vector2 from, Vector2 to, float thickness, DrawColor color) {
+    const Vector2 along = to - from;
+    const float length = std::sqrt(along.x * along.x + along.y * along.y);
+    if (length <= 0.0f || thickness <= 0.0f) return;
+    const Vector2 side = Vector2{-along.y, along.x} * (thickness * 0.5f / length);
+    Quad(from + side, to + side, to - side, from - side, color);
+}
+
+void DrawList::Text(std::string_view text, int pixelSize, Vector2 min, Vector2 size,
+                    platform::TextAnchor alignment, DrawColor color, bool shadow) {
+    if (text.empty() || pixelSize <= 0 || color.a == 0) return;
+    if (textsUsed == textData.size()) textData.emplace_back();
+    DrawText& entry = textData[textsUsed];
+    entry.text.assign(text);  // reuses the entry's storage from earlier frames
+    entry.pixelSize = pixelSize;
+    entry.min = min;
+    entry.size = size;
+    entry.alignment = alignment;
+    entry.color = color;
+    entry.shadow = shadow;
+    commandData.push_back({DrawCommand::Kind::Text, static_cast<uint32_t>(textsUsed), 1, true});
+    ++textsUsed;
+}
+
+}  // namespace varnhold

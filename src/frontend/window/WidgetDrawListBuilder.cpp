@@ -1,0 +1,194 @@
+#include "frontend/window/WidgetDrawListBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "frontend/window/ScreenScale.h"
+#include "frontend/window/WidgetLook.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace varnhold {
+
+using platform::Canvas;
+using platform::Vector2;
+
+namespace {
+
+// A point of the rectangle by its fractions along the bottom edge (u) and the left edge (v).
+Vector2 At(const std::array<Vector2, 4>& c, float u, float v) {
+    return c[0] + (c[3] - c[0]) * u + (c[1] - c[0]) * v;
+}
+
+float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+bool DrawsOwnLayer(const Canvas& canvas) { return canvas.isRootCanvas() || canvas.overrideSorting; }
+
+}  // namespace
+
+void WidgetDrawListBuilder::Build(const platform::Engine& engine, DrawList& out) {
+    layers.clear();
+    widgets = 0;
+    screenHeight = engine.input().screenHeight();
+    for (const Canvas* canvas : engine.input().Canvases().Items())
+        if (canvas->isActiveAndEnabled() && DrawsOwnLayer(*canvas)) layers.push_back(canvas);
+    std::stable_sort(layers.begin(), layers.end(), [](const Canvas* a, const Canvas* b) {
+        const int oa = a->EffectiveSortingOrder();
+        const int ob = b->EffectiveSortingOrder();
+        return oa != ob ? oa < ob : a->Order() < b->Order();
+    });
+    for (const Canvas* layer : layers) Walk(layer->gameObject(), *layer, out);
+}
+
+void WidgetDrawListBuilder::Walk(const platform::GameObject& object, const Canvas& layer, DrawList& out) {
+    if (!object.activeSelf() || object.IsDestroyQueued()) return;
+    if (const auto* nested = object.GetComponent<Canvas>(); nested && nested != &layer)
+        if (!nested->enabled() || DrawsOwnLayer(*nested)) return;  // hidden, or drawn in its own layer
+    if (const auto* rect = object.GetComponent<platform::RectTransform>()) {
+        const Corners at = CornersOf(*rect);
+        const auto* image = object.GetComponent<platform::Image>();
+        const auto* slider = object.GetComponent<platform::Slider>();
+        if (slider && slider->enabled())
+            DrawSlider(*slider, image, at, out);
+        else if (image && image->enabled())
+            DrawImage(*image, at, object.GetComponent<platform::Button>() != nullptr, out);
+        if (const auto* text = object.GetComponent<platform::Text>(); text && text->enabled())
+            DrawText(*text, *rect, at, out);
+    }
+    for (const platform::Transform* child : object.transform().Children())
+        Walk(child->gameObject(), layer, out);
+}
+
+WidgetDrawListBuilder::Corners WidgetDrawListBuilder::CornersOf(const platform::RectTransform& rect) const {
+    const auto world = rect.GetWorldCorners();
+    Corners at;
+    for (size_t i = 0; i < at.size(); ++i) at[i] = ScreenScale::ScreenToDrawable(world[i].xy(), screenHeight);
+    return at;
+}
+
+void WidgetDrawListBuilder::DrawImage(const platform::Image& image, const Corners& at, bool onButton,
+                                      DrawList& out) {
+    ++widgets;
+    WidgetLook::Look look = WidgetLook::ForImage(image, onButton);
+    if (onButton) {
+        const auto* button = image.gameObject().GetComponent<platform::Button>();
+        if (button && !button->IsInteractable()) look.color = look.color * 0.6f;
+        if (button && button->isPressed())
+            look.color = WidgetLook::Multiply(look.color, {0.8f, 0.8f, 0.8f, 1});
+    }
+    const DrawColor color = DrawColor::From(look.color);
+    if (image.type == platform::Image::Type::Filled && image.fillMethod != platform::Image::FillMethod::None)
+        return DrawFilled(image, at, color, out);
+    const Vector2 centre = At(at, 0.5f, 0.5f);
+    const float side = std::min(Length(at[3] - at[0]), Length(at[1] - at[0]));
+    if (look.shape == WidgetLook::Shape::Disc)
+        out.Circle(centre, side * 0.45f, color);
+    else if (look.shape == WidgetLook::Shape::Rect)
+        out.Quad(at[0], at[1], at[2], at[3], color);
+    if (look.glyph.empty() || side < 8.0f) return;
+    const int pixels = static_cast<int>(std::nearbyint(side * 0.38f));
+    out.Text(look.glyph, pixels, centre - Vector2{side, side} * 0.5f, {side, side},
+             platform::TextAnchor::MiddleCenter, {255, 255, 255, color.a});
+}
+
+void WidgetDrawListBuilder::DrawFilled(const platform::Image& image, const Corners& at, DrawColor color,
+                                       DrawList& out) {
+    const float fill = image.fillAmount();
+    if (fill <= 0.0f) return;
+    using Method = platform::Image::FillMethod;
+    if (image.fillMethod == Method::Radial360) return DrawRadial(image, at, color, out);
+    const bool reversed = image.fillOrigin == 1;  // right or top
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+    float& from = image.fillMethod == Method::Horizontal ? u0 : v0;
+    float& to = image.fillMethod == Method::Horizontal ? u1 : v1;
+    if (reversed)
+        from = 1.0f - fill;
+    else
+        to = fill;
+    out.Quad(At(at, u0, v0), At(at, u0, v1), At(at, u1, v1), At(at, u1, v0), color);
+}
+
+// A fan from the centre to the rectangle's edge, starting at the fill origin (bottom, right, top, left).
+void WidgetDrawListBuilder::DrawRadial(const platform::Image& image, const Corners& at, DrawColor color,
+                                       DrawList& out) {
+    constexpr int kSteps = 36;
+    constexpr float kPi = 3.14159265f;
+    const float start = std::array{-0.5f * kPi, 0.0f, 0.5f * kPi, kPi}[std::clamp(image.fillOrigin, 0, 3)];
+    const float sweep = 2.0f * kPi * image.fillAmount() * (image.fillClockwise ? -1.0f : 1.0f);
+    auto edge = [&](float angle) {
+        // Angles counter-clockwise in the rectangle's own frame (v up); out to its border.
+        const float c = std::cos(angle);
+        const float s = std::sin(angle);
+        const float reach = 0.5f / std::max(std::fabs(c), std::fabs(s));
+        return At(at, 0.5f + c * reach, 0.5f + s * reach);
+    };
+    const Vector2 centre = At(at, 0.5f, 0.5f);
+    const int steps = std::max(1, static_cast<int>(std::ceil(kSteps * image.fillAmount())));
+    float previousAngle = start;
+    Vector2 previous = edge(start);
+    auto fanTo = [&](float angle) {
+        const Vector2 next = edge(angle);
+        out.Triangle(centre, previous, next, color);
+        previous = next;
+        previousAngle = angle;
+    };
+    for (int i = 1; i <= steps; ++i) {
+        const float angle = start + sweep * static_cast<float>(i) / static_cast<float>(steps);
+        // The rectangle's corners lie on the edge too: a chord across one would cut it off.
+        const float lo = std::min(previousAngle, angle);
+        const float hi = std::max(previousAngle, angle);
+        const float firstCorner = std::ceil((lo - 0.25f * kPi) / (0.5f * kPi)) * 0.5f * kPi + 0.25f * kPi;
+        if (firstCorner > lo && firstCorner < hi) fanTo(firstCorner);
+        fanTo(angle);
+    }
+}
+
+void WidgetDrawListBuilder::DrawSlider(const platform::Slider& slider, const platform::Image* image,
+                                       const Corners& at, DrawList& out) {
+    ++widgets;
+    const platform::Color tint = image ? image->color : platform::Color::white();
+    out.Quad(at[0], at[1], at[2], at[3], DrawColor::From(WidgetLook::Multiply(WidgetLook::kTrack, tint)));
+    const float t = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
+    if (t <= 0.0f) return;
+    using Direction = platform::Slider::Direction;
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+    switch (slider.direction) {
+        case Direction::LeftToRight:
+            u1 = t;
+            break;
+        case Direction::RightToLeft:
+            u0 = 1.0f - t;
+            break;
+        case Direction::BottomToTop:
+            v1 = t;
+            break;
+        case Direction::TopToBottom:
+            v0 = 1.0f - t;
+            break;
+    }
+    const platform::Color fill = WidgetLook::Multiply(WidgetLook::SliderFill(slider.gameObject().name), tint);
+    out.Quad(At(at, u0, v0), At(at, u0, v1), At(at, u1, v1), At(at, u1, v0), DrawColor::From(fill));
+}
+
+void WidgetDrawListBuilder::DrawText(const platform::Text& text, const platform::RectTransform& rect,
+                                     const Corners& at, DrawList& out) {
+    if (text.text.empty()) return;
+    ++widgets;
+    const float localHeight = rect.rect().height;
+    const float scale = localHeight != 0.0f ? Length(at[1] - at[0]) / std::fabs(localHeight) : 0.0f;
+    const int pixels = static_cast<int>(std::nearbyint(static_cast<float>(text.fontSize) * scale));
+    if (pixels < 4) return;  // collapsed or scaled away
+    Vector2 min = at[0], max = at[0];
+    for (const Vector2& p : at) {
+        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
+    out.Text(text.text, pixels, min, max - min, text.alignment, DrawColor::From(text.color));
+}
+
+}  // namespace varnhold

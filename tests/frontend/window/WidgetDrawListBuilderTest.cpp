@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "frontend/window/WidgetDrawListBuilder.h"
+#include "frontend/window/WidgetLook.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace varnhold {
+namespace {
+
+using platform::GameObject;
+using platform::Vector2;
+
+struct Box {
+    Vector2 min{1e9f, 1e9f};
+    Vector2 max{-1e9f, -1e9f};
+};
+
+// A 540 x 960 screen: half the reference canvas, so canvas units are two to a pixel.
+class WidgetScene : public ::testing::Test {
+protected:
+    WidgetScene() {
+        engine.input().SetScreenSize(540, 960);
+        root = &Layer("Canvas", 0);
+    }
+
+    GameObject& Layer(const char* name, int order) {
+        GameObject& object = engine.CreateGameObject(name);
+        object.AddComponent<platform::RectTransform>();
+        object.AddComponent<platform::Canvas>().sortingOrder = order;
+        return object;
+    }
+
+    // Centred on an anchor of the parent, in canvas units.
+    GameObject& Widget(const char* name, GameObject& parent, Vector2 anchor, Vector2 position, Vector2 size) {
+        GameObject& object = engine.CreateGameObject(name, &parent.transform());
+        auto& rect = object.AddComponent<platform::RectTransform>();
+        rect.SetAnchorMin(anchor);
+        rect.SetAnchorMax(anchor);
+        rect.SetSizeDelta(size);
+        rect.SetAnchoredPosition(position);
+        return object;
+    }
+
+    // The bounds of the vertices of one command's triangles.
+    Box BoundsOf(const DrawCommand& command) const {
+        Box box;
+        for (uint32_t i = command.first; i < command.first + command.count; ++i) {
+            const Vector2 p = list.vertices()[static_cast<size_t>(list.indices()[i])].position;
+            box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y)};
+            box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y)};
+        }
+        return box;
+    }
+
+    void Build() {
+        list.Clear();
+        builder.Build(engine, list);
+    }
+
+    platform::Engine engine;
+    GameObject* root = nullptr;
+    WidgetDrawListBuilder builder;
+    DrawList list;
+};
+
+TEST_F(WidgetScene, AnImageLandsWhereItsRectangleIsOnTheScreenWithYDown) {
+    // 200 x 100 units, centred 300 units above the bottom centre.
+    Widget("Panel", *root, {0.5f, 0.0f}, {0, 300}, {200, 100}).AddComponent<platform::Image>();
+    Build();
+    ASSERT_EQ(list.commands().size(), 1u);
+    const Box box = BoundsOf(list.commands()[0]);
+    EXPECT_FLOAT_EQ(box.min.x, 220.0f);
+    EXPECT_FLOAT_EQ(box.max.x, 320.0f);
+    EXPECT_FLOAT_EQ(box.min.y, 960.0f - 175.0f);
+    EXPECT_FLOAT_EQ(box.max.y, 960.0f - 125.0f);
+    EXPECT_EQ(list.vertices()[0].color, DrawColor::From(WidgetLook::kPanel));
+}
+
+TEST_F(WidgetScene, InactiveObjectsDisabledWidgetsAndHiddenNestedCanvasesDrawNothing) {
+    GameObject& hidden = Widget("Hidden", *root, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    hidden.AddComponent<platform::Image>();
+    Widget("Child Of Hidden", hidden, {0.5f, 0.5f}, {0, 0}, {10, 10}).AddComponent<platform::Image>();
+    hidden.SetActive(false);
+    Widget("Off", *root, {0.5f, 0.5f}, {0, 0}, {10, 10}).AddComponent<platform::Image>().SetEnabled(false);
+    GameObject& nested = Widget("Start Canvas", *root, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    nested.AddComponent<platform::Canvas>().SetEnabled(false);
+    auto& text =
+        Widget("Start Text", nested, {0.5f, 0.5f}, {0, 0}, {100, 100}).AddComponent<platform::Text>();
+    text.text = "Fight";
+    Build();
+    EXPECT_TRUE(list.commands().empty());
+}
+
+TEST_F(WidgetScene, LayersDrawInSortingOrderAndAnOverridingNestedCanvasOnTop) {
+    GameObject& top = Layer("Top", 5);
+    Widget("On Top", top, {0.5f, 0.5f}, {0, 0}, {10, 10}).AddComponent<platform::Image>().color = {1, 0, 0,
+                                                                                                   1};
+    GameObject& popup = Widget("Popup", *root, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    auto& popupCanvas = popup.AddComponent<platform::Canvas>();
+    popupCanvas.overrideSorting = true;
+    popupCanvas.sortingOrder = 9;
+    Widget("In Popup", popup, {0.5f, 0.5f}, {0, 0}, {10, 10}).AddComponent<platform::Image>().color = {0, 0,
+                                                                                                       1, 1};
+    Widget("Below", *root, {0.5f, 0.5f}, {0, 0}, {10, 10}).AddComponent<platform::Image>().color = {0, 1, 0,
+                                                                                                    1};
+    Build();
+    EXPECT_EQ(builder.layerCount(), 3u);
+    ASSERT_EQ(list.vertices().size(), 12u);
+    auto only = [](DrawColor c, int channel) {
+        const int values[] = {c.r, c.g, c.b};
+        for (int i = 0; i < 3; ++i)
+            if ((i == channel) != (values[i] > 0)) return false;
+        return true;
+    };
+    EXPECT_TRUE(only(list.vertices()[0].color, 1)) << "the root canvas first";
+    EXPECT_TRUE(only(list.vertices()[4].color, 0)) << "then order 5";
+    EXPECT_TRUE(only(list.vertices()[8].color, 2)) << "then the popup's order 9";
+}
+
+TEST_F(WidgetScene, TextsScaleWithTheCanvasAndKeepTheirAlignment) {
+    auto& text = Widget("Clock", *root, {0.5f, 1.0f}, {0, -70}, {300, 80}).AddComponent<platform::Text>();
+    text.text = "2:54";
+    text.fontSize = 56;
+    text.alignment = platform::TextAnchor::UpperRight;
+    Build();
+    ASSERT_EQ(list.textCount(), 1u);
+    const DrawText& drawn = list.texts()[0];
+    EXPECT_EQ(drawn.text, "2:54");
+    EXPECT_EQ(drawn.pixelSize, 28);
+    EXPECT_EQ(drawn.alignment, platform::TextAnchor::UpperRight);
+    EXPECT_FLOAT_EQ(drawn.min.x, 195.0f);
+    EXPECT_FLOAT_EQ(drawn.min.y, 15.0f);
+    EXPECT_FLOAT_EQ(drawn.size.x, 150.0f);
+}
+
+// Cooldown sweeps and bars show their amount: a quarter sweep covers a quarter of the button's triangles'
+// area, a bar at 30 % is filled over 30 % of its width.
+TEST_F(WidgetScene, FilledImagesAndSlidersShowTheirAmount) {
+    auto& sweep = Widget("Cooldown", *root, {0.5f, 0.5f}, {0, 0}, {200, 200}).AddComponent<platform::Image>();
+    sweep.type = platform::Image::Type::Filled;
+    sweep.fillMethod = platform::Image::FillMethod::Radial360;
+    sweep.SetFillAmount(0.25f);
+    GameObject& bar = Widget("HP", *root, {0.5f, 0.5f}, {0, 400}, {400, 40});
+    bar.AddComponent<platform::Image>();
+    auto& slider = bar.AddComponent<platform::Slider>();
+    slider.SetMaxValue(10);
+    slider.SetValue(3);
+    Build();
+    const DrawColor sweepColor = DrawColor::From(WidgetLook::kSweep);
+    const DrawColor fillColor = DrawColor::From(WidgetLook::SliderFill("HP"));
+    float area = 0;
+    Box fill;
+    const auto& v = list.vertices();
+    const auto& index = list.indices();
+    for (size_t i = 0; i + 2 < index.size(); i += 3) {
+        const DrawVertex& a = v[static_cast<size_t>(index[i])];
+        const Vector2 b = v[static_cast<size_t>(index[i + 1])].position;
+        const Vector2 c = v[static_cast<size_t>(index[i + 2])].position;
+        if (a.color == sweepColor)
+            area += std::fabs((b.x - a.position.x) * (c.y - a.position.y) -
+                              (c.x - a.position.x) * (b.y - a.position.y)) *
+                    0.5f;
+        if (a.color != fillColor) continue;
+        for (Vector2 p : {a.position, b, c}) {
+            fill.min = {std::min(fill.min.x, p.x), std::min(fill.min.y, p.y)};
+            fill.max = {std::max(fill.max.x, p.x), std::max(fill.max.y, p.y)};
+        }
+    }
+    EXPECT_NEAR(area, 0.25f * 100.0f * 100.0f, 1.0f);
+    EXPECT_NEAR(fill.max.x - fill.min.x, 0.3f * 200.0f, 1e-3f);
+}
+
+TEST(WidgetLook, SpriteNamesBecomeRarityColoursAndIconsWithTheirInitials) {
+    const WidgetLook::Look epic = WidgetLook::ForSprite("Background/Epic");
+    EXPECT_EQ(epic.shape, WidgetLook::Shape::Rect);
+    EXPECT_TRUE(epic.glyph.empty());
+    EXPECT_NE(DrawColor::From(epic.color), DrawColor::From(WidgetLook::ForSprite("Background/Normal").color));
+    const WidgetLook::Look icon = WidgetLook::ForSprite("Mob/Icon/Militia");
+    EXPECT_EQ(icon.shape, WidgetLook::Shape::Disc);
+    EXPECT_EQ(icon.glyph, "Mi");
+    EXPECT_EQ(DrawColor::From(icon.color), DrawColor::From(WidgetLook::ForSprite("Mob/Icon/Militia").color));
+    EXPECT_TRUE(WidgetLook::ForSprite("Mob/Icon/Empty").glyph.empty());
+    EXPECT_EQ(WidgetLook::ForSprite("Skill/Icon").glyph, "Ic");
+}
+
+TEST(WidgetLook, ButtonsAndSweepsDifferFromPanelsAndTakeTheImageTint) {
+    platform::Engine engine;
+    auto& image = engine.CreateGameObject("Plain").AddComponent<platform::Image>();
+    EXPECT_EQ(DrawColor::From(WidgetLook::ForImage(image, true).color), DrawColor::From(WidgetLook::kButton));
+    image.color = {0, 0, 0, 0.5f};
+    EXPECT_EQ(DrawColor::From(WidgetLook::ForImage(image, false).color),
+              DrawColor::From({0, 0, 0, WidgetLook::kPanel.a * 0.5f}));
+    image.color = platform::Color::white();
+    image.type = platform::Image::Type::Filled;
+    EXPECT_EQ(DrawColor::From(WidgetLook::ForImage(image, false).color), DrawColor::From(WidgetLook::kSweep));
+}
+
+}  // namespace
+}  // namespace varnhold
