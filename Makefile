@@ -12,8 +12,14 @@ build: deps
 	cmake --preset $(PRESET)
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
+# The window where a display exists; otherwise one autoplayed battle without a window, its result printed.
 run: build
-	./$(BUILD_DIR)/varnhold
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+		./$(BUILD_DIR)/varnhold; \
+	else \
+		echo "no display: one headless autoplayed battle instead"; \
+		./$(BUILD_DIR)/varnhold battle --headless --autoplay; \
+	fi
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)

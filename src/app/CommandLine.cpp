@@ -1,10 +1,14 @@
 #include "app/CommandLine.h"
 
-#include <CLI/CLI.hpp>
 #include <ostream>
 
+#include "app/BattleCommand.h"
+#include "app/CommandLineParser.h"
 #include "app/DataFolder.h"
 #include "app/GameData.h"
+#include "app/LaunchRequest.h"
+#include "app/SimulateCommand.h"
+#include "app/WindowSession.h"
 #include "build_info.h"
 
 namespace varnhold {
@@ -12,47 +16,63 @@ namespace varnhold {
 namespace {
 constexpr int kUsageError = 2;
 
-int CheckData(const std::string& requested, std::ostream& out, std::ostream& err) {
+// What the parser cannot say: combinations that make no sense. Empty when the request is fine.
+std::string Refusal(const LaunchRequest& request) {
+    if (request.command == LaunchRequest::Command::Battle && request.type == BattleType::Tutorial)
+        return "the tutorial battle is not built in this program yet; use --type pve";
+    if (!request.WantsWindow() && (!request.screenshotFile.empty() || request.frames > 0))
+        return "--screenshot and --frames are for the window; they do not go with --headless or simulate";
+    return {};
+}
+
+std::unique_ptr<GameData> LoadData(const std::string& requested, std::ostream& err) {
     auto folder = DataFolder::Find(requested, DataFolder::ExecutablePath());
     if (!folder) {
         err << "varnhold: no data folder with catalogue.json found"
             << (requested.empty() ? std::string(" (use --data DIR)") : " at " + requested) << "\n";
-        return kUsageError;
+        return nullptr;
     }
     auto loaded = GameData::Load(*folder);
-    if (!loaded.data) {
-        err << "varnhold: " << loaded.error << "\n";
-        return kUsageError;
+    if (!loaded.data) err << "varnhold: " << loaded.error << "\n";
+    return std::move(loaded.data);
+}
+
+int Launch(const LaunchRequest& request, std::ostream& out, std::ostream& err) {
+    std::unique_ptr<GameData> data = LoadData(request.dataFolder, err);
+    if (!data) return kUsageError;
+    switch (request.command) {
+        case LaunchRequest::Command::Simulate:
+            return SimulateCommand::Run(*data, request, out);
+        case LaunchRequest::Command::Battle:
+            if (request.headless) return BattleCommand::RunHeadless(*data, request, out, err);
+            break;
+        case LaunchRequest::Command::Window:
+            break;
     }
-    out << "varnhold " << build_info::Version() << ": data in " << folder->string() << " is valid ("
-        << loaded.data->catalogue->TowerAssets.towerDataList.size() << " towers, "
-        << loaded.data->catalogue->BaseAssets.size() << " bases).\n"
-        << "Battles and the game window are not built yet.\n";
-    return 0;
+    return WindowSession::Run(*data, request, err);
 }
 }  // namespace
 
 int CommandLine::Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    CLI::App app{"Varnhold: a castle-battle game", "varnhold"};
-    std::string dataFolder;
-    bool showVersion = false;
-    app.add_option("--data", dataFolder, "Folder holding the game's data files");
-    app.add_flag("--version", showVersion, "Print the version and exit");
-    try {
-        std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());  // CLI11 pops from the back
-        app.parse(reversed);
-    } catch (const CLI::CallForHelp&) {
-        out << app.help();
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        err << "varnhold: " << e.what() << "\n" << app.help();
+    const CommandLineParser::Parsed parsed = CommandLineParser::Parse(arguments);
+    switch (parsed.status) {
+        case CommandLineParser::Status::Help:
+            out << parsed.text;
+            return 0;
+        case CommandLineParser::Status::Version:
+            out << "varnhold " << build_info::Version() << "\n";
+            return 0;
+        case CommandLineParser::Status::UsageError:
+            err << "varnhold: " << parsed.text;
+            return kUsageError;
+        case CommandLineParser::Status::Run:
+            break;
+    }
+    if (std::string refusal = Refusal(parsed.request); !refusal.empty()) {
+        err << "varnhold: " << refusal << "\n";
         return kUsageError;
     }
-    if (showVersion) {
-        out << "varnhold " << build_info::Version() << "\n";
-        return 0;
-    }
-    return CheckData(dataFolder, out, err);
+    return Launch(parsed.request, out, err);
 }
 
 }  // namespace varnhold

@@ -266,6 +266,7 @@ void Bot::TowerLvlUp(NewTower& first, NewTower& second) {
     GetEngine().Destroy(&first.gameObject());
     GetEngine().Destroy(&second.gameObject());
     AddTower(made);
+    onTowersMerger.Raise();
 }
 
 void Bot::SpawnUnit() {

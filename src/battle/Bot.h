@@ -13,6 +13,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/events/Event.h"
 
 namespace varnhold {
 
@@ -66,6 +67,8 @@ public:
     platform::Ref<Castle> botCastle;
     platform::Ref<Castle> playerCastle;
     platform::Ref<ManaController> botManaController;
+    // Raised after the bot merges two towers, so that a battle report can count them.
+    platform::EventHandler onTowersMerger;
 
     // A place is taken while a tower stands on it.
     static bool HasTower(const platform::Transform& place);

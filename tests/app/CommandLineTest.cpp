@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "scenes/SceneAssets.h"
 
 using varnhold::CommandLine;
 
@@ -40,6 +45,12 @@ std::string ShippedWith(const std::string& file, const std::string& from, const 
     if (at != std::string::npos) text.replace(at, from.size(), to);
     return text;
 }
+
+int ShippedBattleTime() {
+    auto loaded = varnhold::SceneAssets::Load(VARNHOLD_SOURCE_DATA_DIR);
+    EXPECT_TRUE(loaded.assets) << loaded.error;
+    return loaded.assets ? loaded.assets->battleScene.battleTime : 0;
+}
 }  // namespace
 
 TEST(CommandLine, VersionHelpAndUnknownFlags) {
@@ -53,9 +64,85 @@ TEST(CommandLine, VersionHelpAndUnknownFlags) {
     EXPECT_NE(unknown.err.find("--data"), std::string::npos);  // usage follows the complaint
 }
 
-TEST(CommandLine, ShippedDataIsValid) {
-    Outcome run = Call({"--data", VARNHOLD_SOURCE_DATA_DIR});
-    EXPECT_EQ(run.code, 0) << run.err;
+TEST(CommandLine, RefusedRequestsStopWithExitCodeTwoAndSayWhy) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string said;
+    };
+    const Case cases[] = {
+        {{"battle", "--type", "tutorial", "--headless"}, "tutorial battle is not built"},
+        {{"battle", "--type", "tutorial"}, "tutorial battle is not built"},
+        {{"battle", "--type", "pvp", "--headless"}, "--type"},
+        {{"battle", "--headless", "--speed", "0"}, "--speed"},
+        {{"battle", "--headless", "--screenshot", "shot.png", "--frames", "3"}, "--screenshot"},
+        {{"simulate"}, "--battles"},
+        {{"simulate", "--battles", "0"}, "--battles"},
+        {{"simulate", "--battles", "2", "--jobs", "-1"}, "--jobs"},
+        {{"simulate", "--battles", "1000000000"}, "--battles"},
+        {{"simulate", "--battles", "2", "--jobs", "100000"}, "--jobs"},
+        {{"battle", "--headless", "--seed", "-4"}, "--seed"},
+        {{"battle", "--headless", "--seed", "18446744073709551616"}, "--seed"},
+        {{"battle", "--battles", "2"}, "--battles"},
+        {{"fight"}, "fight"},
+    };
+    for (const Case& c : cases) {
+        Outcome run = Call(c.args);
+        EXPECT_EQ(run.code, 2) << c.args[0] << " " << c.said;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+}
+
+// The headless battle's one line, seeded and autoplayed: every field there, and the fields agreeing with
+// each other and with the battle's rules.
+TEST(CommandLine, HeadlessBattlePrintsOneJsonLineOfTheResult) {
+    for (bool autoplay : {false, true}) {
+        SCOPED_TRACE(autoplay ? "autoplayed" : "idle");
+        std::vector<std::string> args{"battle", "--headless", "--seed",
+                                      "1",      "--data",     VARNHOLD_SOURCE_DATA_DIR};
+        if (autoplay) args.push_back("--autoplay");
+        Outcome run = Call(args);
+        ASSERT_EQ(run.code, 0) << run.err;
+        ASSERT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+        const nlohmann::json line = nlohmann::json::parse(run.out, nullptr, false);
+        ASSERT_TRUE(line.is_object()) << run.out;
+        EXPECT_EQ(line["seed"], 1);
+        EXPECT_EQ(line["type"], "pve");
+        const bool won = line["result"] == "win";
+        EXPECT_TRUE(won || line["result"] == "lose") << line["result"];
+        EXPECT_EQ(won, line["coins"].get<int>() > 0);
+        EXPECT_GT(line["wall_seconds"].get<double>(), 0.0);
+        const std::string ending = line["ending"];
+        const double seconds = line["battle_seconds"];
+        if (ending == "time") {
+            EXPECT_NEAR(seconds, ShippedBattleTime() + 1.0, 0.1) << "the clock runs down to -1";
+        } else {
+            EXPECT_EQ(ending, "castle");
+        }
+        for (const char* side : {"self", "enemy"}) {
+            const nlohmann::json& s = line[side];
+            for (const char* key : {"units", "towers", "merges", "castle_hp", "castle_max_hp"})
+                EXPECT_TRUE(s[key].is_number_integer()) << side << "." << key;
+            EXPECT_GT(s["castle_max_hp"].get<int>(), 0);
+            EXPECT_LE(s["castle_hp"].get<int>(), s["castle_max_hp"].get<int>());
+            EXPECT_GE(s["castle_hp"].get<int>(), 0);
+            // Each merge takes two built towers (or earlier merges' results).
+            EXPECT_LE(s["merges"].get<int>(), s["towers"].get<int>()) << side;
+        }
+        if (ending == "castle") {
+            EXPECT_TRUE(line["self"]["castle_hp"] == 0 || line["enemy"]["castle_hp"] == 0);
+        }
+        EXPECT_GT(line["enemy"]["units"].get<int>(), 0) << "the bot plays either way";
+        EXPECT_GT(line["enemy"]["towers"].get<int>(), 0);
+        if (!autoplay) {
+            EXPECT_EQ(line["self"]["units"], 0) << "an idle player makes nothing";
+            EXPECT_EQ(line["self"]["towers"], 0);
+            EXPECT_EQ(line["self"]["merges"], 0);
+        } else {
+            EXPECT_GT(line["self"]["units"].get<int>(), 0);
+            EXPECT_GT(line["self"]["towers"].get<int>(), 0);
+        }
+    }
 }
 
 TEST(CommandLine, MissingOrDamagedDataStopsWithExitCodeTwo) {
@@ -96,4 +183,37 @@ TEST(CommandLine, MissingOrDamagedDataStopsWithExitCodeTwo) {
             EXPECT_NE(damaged.err.find(word), std::string::npos) << c.file << ": " << damaged.err;
     }
     std::filesystem::remove_all(folder);
+}
+
+namespace {
+// Clears display variables for a scope and puts them back afterwards.
+class NoDisplay {
+public:
+    NoDisplay() {
+        for (const char* name : kNames) {
+            const char* value = std::getenv(name);
+            saved.emplace_back(value ? std::optional<std::string>(value) : std::nullopt);
+            ::unsetenv(name);
+        }
+    }
+    ~NoDisplay() {
+        for (size_t i = 0; i < saved.size(); ++i)
+            if (saved[i]) ::setenv(kNames[i], saved[i]->c_str(), 1);
+    }
+
+private:
+    static constexpr const char* kNames[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    std::vector<std::optional<std::string>> saved;
+};
+}  // namespace
+
+TEST(CommandLine, WithoutADisplayTheWindowStopsWithExitCodeTwoAndNamesHeadless) {
+    NoDisplay none;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--data", VARNHOLD_SOURCE_DATA_DIR},
+          std::vector<std::string>{"battle", "--autoplay", "--data", VARNHOLD_SOURCE_DATA_DIR}}) {
+        Outcome run = Call(args);
+        EXPECT_EQ(run.code, 2) << args[0];
+        EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+    }
 }

@@ -163,6 +163,7 @@ platform::Ref<platform::GameObject> TowerFactory::CreateBot(platform::Transform*
         if (enemyPlaces[i].Get() == position) tower->SetPlaceIndex(static_cast<int32_t>(i));
     tower->BotInitialize(towerAssetID, damage, speedAttack, battleController.Get(), towerTemplateLvl);
     battleController->enemyTowers.push_back(made);
+    botTowerSpawned.Raise();
     return made;
 }
 

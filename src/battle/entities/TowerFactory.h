@@ -65,6 +65,8 @@ public:
     platform::Vector3 standartLocalPosition{0.0f, 0.0f, -0.2f};
     // Raised after each own tower.
     platform::EventHandler selfTowerSpawned;
+    // Raised after each bot tower, so that a battle report can count them.
+    platform::EventHandler botTowerSpawned;
 
 private:
     const platform::Template* LevelTemplate(int towerAssetID, int towerTemplateLvl, const char* caller) const;

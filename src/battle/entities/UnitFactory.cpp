@@ -195,6 +195,7 @@ platform::Ref<platform::GameObject> UnitFactory::CreateSelf(std::shared_ptr<Play
                                                       made->transform().localPosition(), unitData->Level);
     battleController->ObjectSpawned();
     battleController->selfUnits.push_back(made);
+    ownUnitCreated.Raise();
     return made;
 }
 
@@ -212,6 +213,7 @@ platform::Ref<platform::GameObject> UnitFactory::CreateBot(std::shared_ptr<Playe
     made->AddComponent<NewUnit>().BotInitialize(*unitData, battleController.Get());
     ApplySelfSkill(*made);
     battleController->enemyUnits.push_back(made);
+    botUnitCreated.Raise();
     return made;
 }
 

@@ -77,6 +77,9 @@ public:
 
     // Raised after an own unit is created in a tutorial battle.
     platform::EventHandler selfUnitSpawn;
+    // Raised after every own unit and every bot unit (not mirrors), so that a battle report can count them.
+    platform::EventHandler ownUnitCreated;
+    platform::EventHandler botUnitCreated;
 
     BattleType battleType = BattleType::PvP;
     bool selfSkillBuyed = false;

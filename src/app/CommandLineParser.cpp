@@ -1,0 +1,128 @@
+#include "app/CommandLineParser.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace varnhold {
+
+namespace {
+// Every battle's report is kept until the table is printed; beyond these a typo would exhaust memory or
+// threads.
+constexpr int kMostBattles = 100'000;
+constexpr int kMostJobs = 256;
+
+// A seed is a whole number that fits 64 bits; CLI11 would read "-4" as a huge unsigned one.
+CLI::Validator Seed() {
+    return CLI::Validator(
+        [](const std::string& text) {
+            uint64_t value = 0;
+            const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+            const bool whole = fault == std::errc() && end == text.data() + text.size();
+            return whole ? std::string()
+                         : "must be a whole number from 0 to 18446744073709551615, not " + text;
+        },
+        "SEED");
+}
+
+// CLI11's own positive check names the largest double in its message.
+CLI::Validator AboveZero() {
+    return CLI::Validator(
+        [](const std::string& text) {
+            double value = 0;
+            return CLI::detail::lexical_cast(text, value) && std::isfinite(value) && value > 0
+                       ? std::string()
+                       : "must be a number above 0, not " + text;
+        },
+        "NUMBER>0");
+}
+
+// The subcommands' options write straight into the request.
+struct Parser {
+    CLI::App app{"Varnhold: a castle-battle game. Without a command it opens the game window.", "varnhold"};
+    CLI::App* battle = nullptr;
+    CLI::App* simulate = nullptr;
+    bool showVersion = false;
+    std::string typeName = "pve";
+    LaunchRequest request;
+
+    Parser() {
+        app.fallthrough();  // --data and the window's options may follow a command too
+        app.require_subcommand(0, 1);
+        app.add_option("--data", request.dataFolder, "Folder holding the game's data files");
+        app.add_flag("--version", showVersion, "Print the version and exit");
+        app.add_option("--screenshot", request.screenshotFile,
+                       "Window: save the last frame to this PNG file");
+        app.add_option("--frames", request.frames, "Window: close after this many frames")
+            ->check(CLI::PositiveNumber);
+        AddBattle();
+        AddSimulate();
+    }
+
+    void AddBattle() {
+        battle = app.add_subcommand("battle", "Play one battle (in the window unless --headless)");
+        battle->add_option("--type", typeName, "Kind of battle")
+            ->check(CLI::IsMember({"pve", "tutorial"}))
+            ->capture_default_str();
+        battle
+            ->add_option("--seed", request.seed, "Seed of the battle's random draws (random when not given)")
+            ->check(Seed());
+        battle->add_flag("--autoplay", request.autoplay, "Let the autoplayer play the player's side");
+        battle->add_flag("--headless", request.headless,
+                         "No window: run in virtual time and print the result as one JSON line");
+        battle
+            ->add_option("--speed", request.speed,
+                         "Times real time (headless: as fast as possible when not given)")
+            ->check(AboveZero());
+        battle->add_flag("--verbose", request.verbose, "Print the engine's log lines to stderr");
+    }
+
+    void AddSimulate() {
+        simulate = app.add_subcommand("simulate", "Play many autoplayed headless battles and sum them up");
+        simulate->add_option("--battles", request.battles, "Number of battles")
+            ->required()
+            ->check(CLI::Range(1, kMostBattles));
+        simulate->add_option("--jobs", request.jobs, "Threads (default: the machine's hardware threads)")
+            ->check(CLI::Range(1, kMostJobs));
+        simulate
+            ->add_option("--seed", request.seed,
+                         "Seed of the first battle; battle i uses seed + i (default 1)")
+            ->check(Seed());
+    }
+
+    // The help of the command being parsed, else the program's.
+    std::string Usage() const {
+        if (battle->parsed()) return battle->help();
+        if (simulate->parsed()) return simulate->help();
+        return app.help();
+    }
+
+    void Finish() {
+        if (battle->parsed()) request.command = LaunchRequest::Command::Battle;
+        if (simulate->parsed()) request.command = LaunchRequest::Command::Simulate;
+        request.type = typeName == "tutorial" ? BattleType::Tutorial : BattleType::PvE;
+    }
+};
+
+}  // namespace
+
+CommandLineParser::Parsed CommandLineParser::Parse(const std::vector<std::string>& arguments) {
+    Parser parser;
+    Parsed parsed;
+    try {
+        std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());  // CLI11 pops from the back
+        parser.app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        return {Status::Help, {}, parser.app.help()};
+    } catch (const CLI::CallForAllHelp&) {
+        return {Status::Help, {}, parser.app.help("", CLI::AppFormatMode::All)};
+    } catch (const CLI::ParseError& e) {
+        return {Status::UsageError, {}, std::string(e.what()) + "\n" + parser.Usage()};
+    }
+    if (parser.showVersion) return {Status::Version, {}, {}};
+    parser.Finish();
+    return {Status::Run, parser.request, {}};
+}
+
+}  // namespace varnhold

@@ -1,0 +1,37 @@
+#pragma once
+// What the command line asked for, once parsed: which command and its settings.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "battle/BattleType.h"
+
+namespace varnhold {
+
+struct LaunchRequest {
+    enum class Command { Window, Battle, Simulate };
+    Command command = Command::Window;
+    std::string dataFolder;  // empty: found next to the program or in the source tree
+
+    // battle
+    BattleType type = BattleType::PvE;
+    std::optional<uint64_t> seed;  // drawn at random when not given (simulate starts at 1)
+    bool autoplay = false;
+    bool headless = false;
+    std::optional<double> speed;  // times real time
+    bool verbose = false;
+
+    // the window
+    std::string screenshotFile;
+    int frames = 0;
+
+    // simulate
+    int battles = 0;
+    std::optional<int> jobs;  // the machine's hardware threads when not given
+
+    bool WantsWindow() const {
+        return command == Command::Window || (command == Command::Battle && !headless);
+    }
+};
+
+}  // namespace varnhold

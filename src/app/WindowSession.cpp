@@ -1,0 +1,67 @@
+#include "app/WindowSession.h"
+
+#include <cstdlib>
+#include <ostream>
+#include <random>
+#include <string>
+
+#include "app/GameData.h"
+#include "app/LaunchRequest.h"
+#include "frontend/GameDevice.h"
+#include "frontend/HeadlessBattle.h"
+#include "frontend/window/GameWindow.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace varnhold {
+
+namespace {
+constexpr int kNoWindow = 2;
+constexpr int kSetUpFailed = 1;
+
+// Without a display the video library falls back to drawing off screen, which would run a game nobody sees;
+// naming a video driver ($SDL_VIDEODRIVER) asks for that on purpose.
+bool DisplayNamed() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && value[0] != '\0') return true;
+    }
+    return false;
+}
+
+WindowOptions OptionsOf(const LaunchRequest& request, uint64_t seed) {
+    WindowOptions options;
+    options.screenshotFile = request.screenshotFile;
+    options.frames = request.frames;
+    options.speed = request.speed.value_or(1.0);
+    options.autoplay = request.autoplay;
+    options.autoplaySeed = HeadlessBattle::AutoplayerSeed(seed);
+    return options;
+}
+}  // namespace
+
+int WindowSession::Run(const GameData& data, const LaunchRequest& request, std::ostream& err) {
+    std::string error;
+    if (!DisplayNamed()) {
+        err << "varnhold: cannot open a window: no display ($DISPLAY and $WAYLAND_DISPLAY are not set); run "
+               "with --headless to play without one\n";
+        return kNoWindow;
+    }
+    std::unique_ptr<GameWindow> window = GameWindow::Open(error);
+    if (!window) {
+        err << "varnhold: " << error << "\n";
+        return kNoWindow;
+    }
+    const uint64_t seed = request.seed.value_or(std::random_device{}());
+    GameDevice device(data.scenes, platform::EngineOptions{
+                                       .seed = seed, .prefsFile = platform::PlayerPrefs::DefaultFile()});
+    device.engine().Log().SetEcho(request.verbose);
+    device.engine().SetPurchaseCatalog(data.products);
+    if (!device.StartMenu(error) || !device.StartBattle(request.type, error)) {
+        err << "varnhold: " << error << "\n";
+        return kSetUpFailed;
+    }
+    device.RestartBattlesAfterMenu(request.type);
+    return window->Run(device, OptionsOf(request, seed), err);
+}
+
+}  // namespace varnhold

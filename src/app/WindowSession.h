@@ -1,0 +1,17 @@
+#pragma once
+// Runs the game in a window: PvE battles one after another, each result window's button starting the next,
+// with the player's preferences file.
+#include <iosfwd>
+
+namespace varnhold {
+
+struct GameData;
+struct LaunchRequest;
+
+class WindowSession {
+public:
+    // The window's exit code; 2, with the window's reason, when no window can be opened (no display).
+    static int Run(const GameData& data, const LaunchRequest& request, std::ostream& err);
+};
+
+}  // namespace varnhold
