@@ -52,6 +52,7 @@ void BattleController::BattleTimeIsGone() {
 }
 
 void BattleController::TimeIsGoneWin() {
+    if (AlreadyEnded("TimeIsGoneWin")) return;
     OpenWinWindow(GameConstant::winTimeIsGoneCoin, GameConstant::winTimeIsGonePremiumCoin);
     EndBattle();
     AccrualAwards(GameConstant::winTimeIsGoneCoin, GameConstant::winTimeIsGonePremiumCoin);
@@ -59,6 +60,7 @@ void BattleController::TimeIsGoneWin() {
 }
 
 void BattleController::TimeIsGoneLose() {
+    if (AlreadyEnded("TimeIsGoneLose")) return;
     OpenLoseWindow();
     EndBattle();
     AccrualAwards(GameConstant::loseCoin, GameConstant::losePremiumCoin);
@@ -66,6 +68,7 @@ void BattleController::TimeIsGoneLose() {
 }
 
 void BattleController::CastleDestroyWin() {
+    if (AlreadyEnded("CastleDestroyWin")) return;
     OpenWinWindow(GameConstant::winCastleDestroyCoin, GameConstant::winCastleDestroyPremiumCoin);
     EndBattle();
     AccrualAwards(GameConstant::winCastleDestroyCoin, GameConstant::winCastleDestroyPremiumCoin);
@@ -73,6 +76,7 @@ void BattleController::CastleDestroyWin() {
 }
 
 void BattleController::CastleDestrouLose() {
+    if (AlreadyEnded("CastleDestrouLose")) return;
     OpenLoseWindow();
     EndBattle();
     AccrualAwards(GameConstant::loseCoin, GameConstant::losePremiumCoin);
@@ -80,6 +84,7 @@ void BattleController::CastleDestrouLose() {
 }
 
 void BattleController::WinDoeToLeave() {
+    if (AlreadyEnded("WinDoeToLeave")) return;
     OpenWinWindow(GameConstant::winDoeToLeavCoin, GameConstant::winDoeToLeavPremiumCoin);
     EndBattle();
     AccrualAwards(GameConstant::winDoeToLeavCoin, GameConstant::winDoeToLeavPremiumCoin);
@@ -87,11 +92,20 @@ void BattleController::WinDoeToLeave() {
 }
 
 void BattleController::LoseDueToLeave() {
+    if (AlreadyEnded("LoseDueToLeave")) return;
     GetEngine().Log().Info("tut");
     OpenLoseWindow();
     EndBattle();
     AccrualAwards(GameConstant::loseCoin, GameConstant::losePremiumCoin);
     RecordResult(false);
+}
+
+// One battle has one ending: a late second one (a castle falling after the clock ran out, a peer leaving
+// after the end) would pay the reward again and overwrite the result.
+bool BattleController::AlreadyEnded(const char* ending) {
+    if (gameStage != GameStage::End) return false;
+    GetEngine().Log().Info(std::string(ending) + " ignored: the battle has already ended");
+    return true;
 }
 
 void BattleController::OpenWinWindow(int coin, int gems) {

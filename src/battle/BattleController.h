@@ -108,6 +108,7 @@ private:
     void SetupLevel(int) {}
     // Records the result of the newest battle entry in the account.
     void RecordResult(bool won);
+    bool AlreadyEnded(const char* ending);
     void OpenWinWindow(int coin, int gems);
     void OpenLoseWindow();
     PlayerAccount* Account() const;

@@ -54,18 +54,21 @@ TEST(BattleEndingsTest, EachEndingShowsItsWindowPaysItsRewardAndRecordsTheResult
     }
 }
 
-TEST(BattleEndingsTest, AnEndingThatRunsAgainPaysAgainAndTheLastResultStands) {
+TEST(BattleEndingsTest, ALateSecondEndingPaysNothingAndKeepsTheFirstResult) {
     BattleTestScene scene;
     scene.controller->CastleDestroyWin();
+    const size_t results = scene.Account().battleResults.size();
     scene.controller->CastleDestroyWin();
-    EXPECT_EQ(scene.Coins(), 600);
-    EXPECT_EQ(scene.Gems(), 6);
-    EXPECT_EQ(scene.gateway.experienceUpgrades, 2);
     scene.controller->TimeIsGoneLose();
-    EXPECT_EQ(scene.Coins(), 600);
-    EXPECT_EQ(scene.controller->receivedCoins(), 0);
-    EXPECT_FALSE(scene.controller->isWinner());
-    EXPECT_FALSE(scene.Account().battleResults.back().battleResult);
+    scene.controller->LoseDueToLeave();
+    EXPECT_EQ(scene.Coins(), 300);
+    EXPECT_EQ(scene.Gems(), 3);
+    EXPECT_EQ(scene.gateway.experienceUpgrades, 1);
+    EXPECT_EQ(scene.controller->receivedCoins(), 300);
+    EXPECT_TRUE(scene.controller->isWinner());
+    EXPECT_FALSE(scene.loseWindow->isActive());
+    ASSERT_EQ(scene.Account().battleResults.size(), results);
+    EXPECT_TRUE(scene.Account().battleResults.back().battleResult);
 }
 
 TEST(BattleEndingsTest, OnTimeOnlyAStrictlySmallerEnemyFractionWins) {

@@ -142,17 +142,18 @@ TEST_F(CastleTest, EnemyFlagsTakeTheEnemyMaterial) {
 
 // In a room the castle's creator decides whose it is, whatever the controller holds.
 TEST(CastleInRoomTest, TheCreatorOfTheDyingCastleLoses) {
-    BattleTestScene scene(BattleTestScene::InRoom{2, true});
-    auto factory = scene.MakeFactory();
-    Castle* mirror = factory->CreateEnemy(1005, "Keep", {}, 0)->GetComponent<Castle>();
-    Castle* own = factory->CreateSelf(scene.CastleAt(*scene.orcs, 1))->GetComponent<Castle>();
-    scene.controller->selfCastle = &mirror->gameObject();
+    for (const bool mirrorDies : {true, false}) {
+        SCOPED_TRACE(mirrorDies ? "the other peer's castle falls" : "our own castle falls");
+        BattleTestScene scene(BattleTestScene::InRoom{2, true});
+        auto factory = scene.MakeFactory();
+        Castle* mirror = factory->CreateEnemy(1005, "Keep", {}, 0)->GetComponent<Castle>();
+        Castle* own = factory->CreateSelf(scene.CastleAt(*scene.orcs, 1))->GetComponent<Castle>();
+        scene.controller->selfCastle = &mirror->gameObject();
 
-    mirror->GetDamage(5000);
-    EXPECT_TRUE(scene.controller->isWinner());
-    own->GetDamage(5000);
-    EXPECT_FALSE(scene.controller->isWinner());
-    EXPECT_EQ(scene.Stub().leaves, 2) << "each ending asks to leave the room";
+        (mirrorDies ? mirror : own)->GetDamage(5000);
+        EXPECT_EQ(scene.controller->isWinner(), mirrorDies);
+        EXPECT_EQ(scene.Stub().leaves, 1) << "the ending leaves the room";
+    }
 }
 
 TEST(CastleInRoomTest, AReturningCreatorLearnsItsCastleFromTheOtherPeer) {
