@@ -146,15 +146,7 @@ platform::Routine Bot::DelayedReaction() {
     ChoiceBotReaction();
 }
 
-bool Bot::HasTower(const platform::Transform& place) {
-    // Only a tower takes a place: the scene may hang decorations under it, and a tower being
-    // destroyed has already left it.
-    for (int i = 0; i < place.childCount(); ++i) {
-        const platform::GameObject& child = place.GetChild(i)->gameObject();
-        if (!child.IsDestroyQueued() && child.GetComponent<NewTower>() != nullptr) return true;
-    }
-    return false;
-}
+bool Bot::HasTower(const platform::Transform& place) { return NewTower::StandingOn(&place) != nullptr; }
 
 int Bot::OccupiedPlaces() const {
     return static_cast<int>(std::count_if(botTowerPlaces.begin(), botTowerPlaces.end(),

@@ -116,7 +116,7 @@ TowerIconInGame* Autoplayer::ChooseTowerIcon(const std::vector<TowerIconInGame*>
     for (TowerIconInGame* icon : ready) {
         int standing = 0;
         for (int32_t i = 0; i < static_cast<int32_t>(kTowerPlaceCount); ++i) {
-            const NewTower* tower = PoolingTowers::TowerOn(OwnPlace(i));
+            const NewTower* tower = NewTower::StandingOn(OwnPlace(i));
             if (tower != nullptr && icon->inventoryItem && tower->towerGameLvl() == 1 &&
                 tower->assetID() == icon->inventoryItem->assetID)
                 ++standing;
@@ -194,7 +194,7 @@ const platform::Transform* Autoplayer::OwnPlace(int32_t index) const {
 
 bool Autoplayer::PlaceIsFree(int32_t index) const {
     const platform::Transform* place = OwnPlace(index);
-    if (place == nullptr || PoolingTowers::TowerOn(place) != nullptr) return false;
+    if (place == nullptr || NewTower::StandingOn(place) != nullptr) return false;
     const auto* collider = place->gameObject().GetComponent<platform::Collider>();
     return collider != nullptr && collider->enabled();
 }
@@ -209,11 +209,11 @@ std::vector<int32_t> Autoplayer::FreePlaces() const {
 std::vector<Autoplayer::MergePair> Autoplayer::MergePairs() const {
     std::vector<MergePair> pairs;
     for (int32_t i = 0; i < static_cast<int32_t>(kTowerPlaceCount); ++i) {
-        NewTower* a = PoolingTowers::TowerOn(OwnPlace(i));
+        NewTower* a = NewTower::StandingOn(OwnPlace(i));
         const auto* handle = a != nullptr ? a->gameObject().GetComponent<TowerButton>() : nullptr;
         if (handle == nullptr || !handle->enableButton) continue;
         for (int32_t j = 0; j < static_cast<int32_t>(kTowerPlaceCount); ++j) {
-            const NewTower* b = PoolingTowers::TowerOn(OwnPlace(j));
+            const NewTower* b = NewTower::StandingOn(OwnPlace(j));
             if (b != nullptr && PoolingTowers::CanPoolingTowers(*a, *b)) pairs.push_back({a, j});
         }
     }

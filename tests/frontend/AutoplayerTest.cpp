@@ -84,7 +84,7 @@ Outcome PlayBattle(uint64_t seed, double* wallSeconds = nullptr) {
     seen.towersMade = watch.made;
     seen.merges = watch.merges;
     for (int i = 0; i < static_cast<int>(kTowerPlaceCount); ++i)
-        if (const NewTower* t = PoolingTowers::TowerOn(b.firstPlayerTowerPos[static_cast<size_t>(i)].Get()))
+        if (const NewTower* t = NewTower::StandingOn(b.firstPlayerTowerPos[static_cast<size_t>(i)].Get()))
             seen.finalTowers.emplace_back(i, t->assetID(), t->towerGameLvl());
     EXPECT_EQ(controller.gameStage, GameStage::End);
     // Once the battle is over the player's hands stay off the screen.

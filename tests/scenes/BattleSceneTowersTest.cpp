@@ -56,7 +56,7 @@ public:
     }
     Vector3 Place(int index) const { return b->firstPlayerTowerPos[static_cast<size_t>(index)]->position(); }
     NewTower* On(int index) const {
-        return PoolingTowers::TowerOn(b->firstPlayerTowerPos[static_cast<size_t>(index)].Get());
+        return NewTower::StandingOn(b->firstPlayerTowerPos[static_cast<size_t>(index)].Get());
     }
     const platform::Material& Look(int index) const {
         return b->firstPlayerTowerPos[static_cast<size_t>(index)]
@@ -171,6 +171,28 @@ TEST(BattleSceneTowers, DraggingATowerMergesItWithItsEqualAndMovesItOntoAFreePla
     hand.device.engine.Advance(PopupWindow::kSlideSeconds + 0.1);
     EXPECT_FLOAT_EQ(hand.WindowY(), PopupWindow::kShownY);
     EXPECT_EQ(hand.b->towerFactory()->spawnIndexPos, 0);
+}
+
+TEST(BattleSceneTowers, AnIconPressedAfterATowerWasDraggedOntoTheChosenPlaceBuildsNothing) {
+    TowerHand hand;
+    hand.Build(0, 0);
+    hand.device.engine.Advance(PopupWindow::kSlideSeconds + 0.1);
+    hand.Tap(hand.ScreenOf(hand.Place(3)));
+    hand.device.engine.Advance(PopupWindow::kSlideSeconds + 0.1);
+    ASSERT_FLOAT_EQ(hand.WindowY(), PopupWindow::kShownY);
+    hand.PressTower(*hand.On(0));
+    hand.CarryTo(3);
+    ASSERT_NE(hand.On(3), nullptr);
+    const int32_t mp = hand.mana->MP;
+
+    TowerIconInGame& icon = *hand.window->towerPopupIcons[1];
+    hand.Tap(TowerHand::CentreOf(icon));
+    EXPECT_EQ(hand.mana->MP, mp);
+    EXPECT_FALSE(icon.isCoolDown);
+    EXPECT_EQ(hand.b->battleController->selfTowers.size(), 1u);
+    EXPECT_EQ(hand.On(3)->towerGameLvl(), 1);
+    hand.device.engine.Advance(PopupWindow::kSlideSeconds + 0.1);
+    EXPECT_FLOAT_EQ(hand.WindowY(), PopupWindow::kHiddenY);
 }
 
 }  // namespace

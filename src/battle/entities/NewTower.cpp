@@ -180,6 +180,15 @@ platform::Ref<platform::GameObject> NewTower::ObjectOfView(int32_t viewID) const
     return GetEngine().ObjectFromHandle(found->ObjectHandle());
 }
 
+NewTower* NewTower::StandingOn(const platform::Transform* place) {
+    if (place == nullptr) return nullptr;
+    for (platform::Transform* child : place->Children()) {
+        if (child->gameObject().IsDestroyQueued()) continue;
+        if (auto* tower = child->gameObject().GetComponent<NewTower>()) return tower;
+    }
+    return nullptr;
+}
+
 int32_t NewTower::ViewIdOf(const platform::Ref<platform::GameObject>& object) {
     const auto* netView = object ? object->GetComponent<platform::NetworkView>() : nullptr;
     return netView != nullptr ? netView->ViewID() : 0;
@@ -193,8 +202,8 @@ void NewTower::ReconnectFindTarget() {
 
 // --- remote calls
 
-void NewTower::SendRemote(const char* method, std::vector<platform::RemoteArg> args) const {
-    if (platform::NetworkView* v = networkView.Get()) v->Send(method, std::move(args));
+void NewTower::SendRemote(const char* method, std::initializer_list<platform::RemoteArg> args) const {
+    if (platform::NetworkView* v = networkView.Get()) v->SendBorrowed(method, args);
 }
 
 void NewTower::FlushRemote() const {

@@ -2,6 +2,7 @@
 // A tower on a tower place: an own or bot tower runs its attack and pause states, a mirror only shows what
 // the opponent's tower reports through remote calls.
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <typeindex>
@@ -72,8 +73,9 @@ public:
     bool AnyTargetInReach() const;
     // Turns the turret towards the first target, or towards defaultTargetVector without one.
     void RotateTurret();
-    // A remote call to this tower's mirror; nothing without a view.
-    void SendRemote(const char* method, std::vector<platform::RemoteArg> args = {}) const;
+    // A remote call to this tower's mirror; nothing without a view. The arguments stay on the caller's
+    // stack: a tower without a target in reach searches, and sends, every frame.
+    void SendRemote(const char* method, std::initializer_list<platform::RemoteArg> args = {}) const;
     // Sends everything queued so far at once.
     void FlushRemote() const;
     // The list of units this tower attacks: selfUnits for a bot tower, enemyUnits otherwise; null
@@ -81,6 +83,9 @@ public:
     const ObjectList* OpposingUnits() const;
     // View id of an object's network view; 0 when it has none.
     static int32_t ViewIdOf(const platform::Ref<platform::GameObject>& object);
+    // The tower standing on a place, if any: the scene may hang decorations under a place, and a tower
+    // queued for destruction has already left it.
+    static NewTower* StandingOn(const platform::Transform* place);
     // The scene object that carries view `viewID`; null when none does.
     platform::Ref<platform::GameObject> ObjectOfView(int32_t viewID) const;
 

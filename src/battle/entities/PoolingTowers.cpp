@@ -59,15 +59,6 @@ bool PoolingTowers::CanPoolingTowers(const NewTower& a, const NewTower& b) {
 }
 
 // The place's other children (its pad, a marker) are not towers; a tower merged away this frame is gone.
-NewTower* PoolingTowers::TowerOn(const platform::Transform* place) {
-    if (place == nullptr) return nullptr;
-    for (platform::Transform* child : place->Children()) {
-        if (child->gameObject().IsDestroyQueued()) continue;
-        if (auto* tower = child->gameObject().GetComponent<NewTower>()) return tower;
-    }
-    return nullptr;
-}
-
 int32_t PoolingTowers::IndexOfPlace(const platform::Transform* place) const {
     if (place == nullptr) return -1;
     if (auto* button = place->gameObject().GetComponent<OpenPopupWindowButton>()) return button->indexPos;
@@ -92,7 +83,7 @@ void PoolingTowers::StartDrag(platform::GameObject& tower) {
 void PoolingTowers::ColourPlaces(const NewTower& dragged) {
     for (size_t i = 0; i < selfTowerPos.size(); ++i) {
         if (static_cast<int32_t>(i) == indexStartPos) continue;
-        const NewTower* standing = TowerOn(selfTowerPos[i].Get());
+        const NewTower* standing = NewTower::StandingOn(selfTowerPos[i].Get());
         const bool ok = standing == nullptr || CanPoolingTowers(dragged, *standing);
         SetPlaceMaterial(i, ok ? okMaterial : notOkMaterial);
     }
@@ -168,7 +159,7 @@ void PoolingTowers::ChekPooling() {
     if (!dragingGameObject) return;
     const int32_t k = DropPlace(dragingGameObject->transform().position());
     if (k < 0) return ReturnTower();
-    if (TowerOn(selfTowerPos[static_cast<size_t>(k)].Get()) != nullptr) return MergerTower(k);
+    if (NewTower::StandingOn(selfTowerPos[static_cast<size_t>(k)].Get()) != nullptr) return MergerTower(k);
     MovingTower(k);
 }
 
@@ -184,7 +175,7 @@ void PoolingTowers::SetPlaceCollider(int32_t index, bool enabled) {
 
 void PoolingTowers::MergerTower(int32_t k) {
     NewTower* a = dragingGameObject ? dragingGameObject->GetComponent<NewTower>() : nullptr;
-    NewTower* b = TowerOn(selfTowerPos[static_cast<size_t>(k)].Get());
+    NewTower* b = NewTower::StandingOn(selfTowerPos[static_cast<size_t>(k)].Get());
     if (a == nullptr || b == nullptr || !CanPoolingTowers(*a, *b)) return ReturnTower();
     const int32_t damage = a->damage() + b->damage();
     const float attackSpeed = (b->defaultAttackSpeed() + a->defaultAttackSpeed()) * 0.5f;
@@ -232,7 +223,7 @@ void PoolingTowers::EnemyMovingTower(int32_t from, int32_t to) {
         return;
     }
     platform::Transform* target = enemyTowerPos[static_cast<size_t>(to)].Get();
-    NewTower* mirror = TowerOn(enemyTowerPos[static_cast<size_t>(from)].Get());
+    NewTower* mirror = NewTower::StandingOn(enemyTowerPos[static_cast<size_t>(from)].Get());
     if (target == nullptr || mirror == nullptr) return;
     mirror->transform().SetPosition(target->position());
     mirror->transform().SetParent(target);

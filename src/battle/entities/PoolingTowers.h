@@ -72,8 +72,6 @@ public:
     // Remote-call receiver: the opponent moved a tower between its places.
     void EnemyMovingTower(int32_t indexTowerPos, int32_t indexTargetPos);
 
-    // The tower standing on a place (its first child with a tower), null when the place is empty.
-    static NewTower* TowerOn(const platform::Transform* place);
     // The first own place within `ofset` of a point on x and y; -1 when none.
     int32_t DropPlace(platform::Vector3 point) const;
 

@@ -124,6 +124,10 @@ platform::Ref<platform::GameObject> TowerFactory::CreateSelf(int towerAssetID, i
     return made;
 }
 
+bool TowerFactory::SpawnPlaceTaken() const {
+    return NewTower::StandingOn(PlaceAt(selfPlaces, spawnIndexPos)) != nullptr;
+}
+
 platform::Ref<platform::GameObject> TowerFactory::CreateEnemy(int32_t viewID, int32_t towerAssetID,
                                                               int32_t towerTemplateLvl, int32_t /*damage*/,
                                                               float /*speedAttack*/, int32_t spawnPos) {

@@ -57,6 +57,9 @@ public:
 
     const std::vector<std::shared_ptr<TowerData>>& towerDatas() const { return towerDataList; }
     const TowerPlaces& selfSpawnTowerPositions() const { return selfPlaces; }
+    // Whether a tower already stands on own place `spawnIndexPos` (one was dragged there after the place
+    // was chosen).
+    bool SpawnPlaceTaken() const;
     const TowerPlaces& enemySpawnTowerPositions() const { return enemyPlaces; }
 
     // The own place index at which the next CreateSelf builds; callers set it first.

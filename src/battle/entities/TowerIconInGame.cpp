@@ -92,6 +92,13 @@ bool TowerIconInGame::CheckMana() {
 void TowerIconInGame::SpawnTower() {
     // An empty slot builds nothing and a cooling icon is not pressable.
     if (isEmpty || isCoolDown || !manaController) return;
+    // The window may still be open for a place a tower has since been dragged onto; building there would
+    // stack two towers on one place.
+    if (towerFactory != nullptr && towerFactory->SpawnPlaceTaken()) {
+        GetEngine().Log().Info("SpawnTower: the chosen place is taken; nothing built");
+        if (popupWindow) popupWindow->Close();
+        return;
+    }
     if (manaController->MP < manaCost) return PlaySound(static_cast<int>(TypeSoundEvent::NotYet));
     manaController->SubtractMana(manaCost);
     isCoolDown = true;

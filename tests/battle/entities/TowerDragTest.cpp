@@ -74,7 +74,7 @@ public:
         return TowerTestField::TowerOf(f.factory->CreateSelf(kind, lvl, damage, attacksPerSecond));
     }
     NewTower* On(int place) const {
-        return PoolingTowers::TowerOn(f.selfPlaces[static_cast<size_t>(place)].Get());
+        return NewTower::StandingOn(f.selfPlaces[static_cast<size_t>(place)].Get());
     }
     Vector3 Place(int place) const { return f.selfPlaces[static_cast<size_t>(place)]->position(); }
     std::string Look(int place) const { return pads[static_cast<size_t>(place)]->material.name; }
