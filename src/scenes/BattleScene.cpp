@@ -78,6 +78,8 @@ private:
     platform::Button& MakeButton(const std::string& name, Transform& parent, const Layout::Button& button);
     platform::Slider& MakeSlider(const std::string& name, Transform& parent, const Layout::Rect& rect);
     platform::Image& MakeImage(const std::string& name, Transform& parent, const Layout::Rect& rect);
+    // The radial sweep over a button while it cools down.
+    platform::Image& MakeCooldownImage(Transform& parent);
     static Layout::Rect Stretch();
     // A solid the front end draws, on a child so its scale leaves the parent's frame alone.
     void MakeSolid(const std::string& name, Transform& parent, const Layout::Solid& solid);
@@ -246,11 +248,7 @@ MobIconInGame& Builder::MakeUnitButton(int index, Transform& parent) {
     icon.background = &MakeImage("Background", at, Stretch());
     icon.icon = &MakeImage("Icon", at, Stretch());
     icon.spawnButton = &object.AddComponent<platform::Button>();
-    platform::Image& cooldown = MakeImage("Cooldown", at, Stretch());
-    cooldown.type = platform::Image::Type::Filled;
-    cooldown.fillMethod = platform::Image::FillMethod::Radial360;
-    cooldown.SetFillAmount(0.0f);
-    icon.cooldownImage = &cooldown;
+    icon.cooldownImage = &MakeCooldownImage(at);
     const float side = rect.size.x;
     const Layout::Text small{{{0.5f, 0.5f}, {0.0f, 0.0f}, {side, side * 0.3f}}, 28, ""};
     icon.cooldownText = &MakeText("Cooldown Text", at, small);
@@ -294,9 +292,7 @@ TowerIconInGame& Builder::MakeTowerIcon(int index, Transform& parent) {
     icon.background = &MakeImage("Background", at, Stretch());
     icon.icon = &MakeImage("Icon", at, Stretch());
     icon.spawnButton = &object.AddComponent<platform::Button>();
-    platform::Image& cooldown = MakeImage("Cooldown", at, Stretch());
-    cooldown.type = platform::Image::Type::Filled;
-    cooldown.fillMethod = platform::Image::FillMethod::Radial360;
+    platform::Image& cooldown = MakeCooldownImage(at);
     cooldown.color = platform::Color(0.0f, 0.0f, 0.0f, 0.6f);
     cooldown.gameObject().SetActive(false);
     icon.coolDownImage = &cooldown;
@@ -429,6 +425,14 @@ platform::Slider& Builder::MakeSlider(const std::string& name, Transform& parent
     platform::Slider& slider = object.AddComponent<platform::Slider>();
     slider.interactable = false;  // bars show values; the player does not drag them
     return slider;
+}
+
+platform::Image& Builder::MakeCooldownImage(Transform& parent) {
+    platform::Image& cooldown = MakeImage("Cooldown", parent, Stretch());
+    cooldown.type = platform::Image::Type::Filled;
+    cooldown.fillMethod = platform::Image::FillMethod::Radial360;
+    cooldown.SetFillAmount(0.0f);
+    return cooldown;
 }
 
 platform::Image& Builder::MakeImage(const std::string& name, Transform& parent, const Layout::Rect& rect) {
