@@ -27,6 +27,10 @@ bool NetworkView::Send(const std::string& method, std::vector<RemoteArg> args) {
     return Client().SendRemoteCall(view.ViewId(), method, std::move(args));
 }
 
+bool NetworkView::SendBorrowed(std::string_view method, std::span<const RemoteArg> args) {
+    return Client().SendBorrowedRemoteCall(view.ViewId(), method, args);
+}
+
 void NetworkView::OnDestroy() {
     // A view the client registered itself (networked instantiation) is unregistered here too.
     if (Client().FindView(view.ViewId()) == &view) Client().UnregisterView(view.ViewId());

@@ -1,6 +1,8 @@
 #pragma once
 // The room view of a scene object: its view id, ownership and remote-call receivers, as a component.
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -25,6 +27,8 @@ public:
     bool RegisterAs(int32_t viewId);
     // Sends a remote call to the same view on the other peer; false when the client refuses it.
     bool Send(const std::string& method, std::vector<RemoteArg> args = {});
+    // The same with arguments that stay the caller's (see RoomClient::SendBorrowedRemoteCall).
+    bool SendBorrowed(std::string_view method, std::span<const RemoteArg> args);
 
     void OnDestroy() override;
 

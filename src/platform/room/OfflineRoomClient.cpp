@@ -80,10 +80,28 @@ bool OfflineRoomClient::TransferOwnership(int32_t viewId, int32_t newOwnerActor)
 
 bool OfflineRoomClient::SendRemoteCall(int32_t viewId, const std::string& method,
                                        std::vector<RemoteArg> args) {
-    ++sentCalls;
-    ++sentByMethod[method];
+    CountSent(method);
     lastSent = RemoteCall{viewId, method, std::move(args), kActorNumber};
     return true;
+}
+
+bool OfflineRoomClient::SendBorrowedRemoteCall(int32_t viewId, std::string_view method,
+                                               std::span<const RemoteArg> args) {
+    CountSent(method);
+    // Assigned member by member, so the record's storage is reused from call to call.
+    if (!lastSent) lastSent.emplace();
+    lastSent->viewId = viewId;
+    lastSent->method.assign(method);
+    lastSent->args.assign(args.begin(), args.end());
+    lastSent->senderActor = kActorNumber;
+    return true;
+}
+
+void OfflineRoomClient::CountSent(std::string_view method) {
+    ++sentCalls;
+    auto it = sentByMethod.find(method);
+    if (it == sentByMethod.end()) it = sentByMethod.emplace(std::string(method), 0).first;
+    ++it->second;
 }
 
 size_t OfflineRoomClient::SentRemoteCallCount(const std::string& method) const {

@@ -4,7 +4,9 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/room/RemoteCall.h"
@@ -50,6 +52,8 @@ public:
     bool TransferOwnership(int32_t viewId, int32_t newOwnerActor) override;
 
     bool SendRemoteCall(int32_t viewId, const std::string& method, std::vector<RemoteArg> args) override;
+    bool SendBorrowedRemoteCall(int32_t viewId, std::string_view method,
+                                std::span<const RemoteArg> args) override;
     void Tick(float deltaSeconds) override;
     void Flush() override { ++flushes; }
 
@@ -69,7 +73,9 @@ private:
     State state = State::Disconnected;
     std::vector<std::function<void()>> pending;
     size_t sentCalls = 0;
-    std::map<std::string, size_t> sentByMethod;
+    void CountSent(std::string_view method);
+
+    std::map<std::string, size_t, std::less<>> sentByMethod;
     std::optional<RemoteCall> lastSent;
     size_t flushes = 0;
 };

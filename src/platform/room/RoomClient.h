@@ -1,7 +1,9 @@
 #pragma once
 // The room service as the game sees it: connection, matchmaking, room state, networked objects, remote calls.
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math/Quaternion.h"
@@ -74,6 +76,12 @@ public:
     // --- messages
     // To the same view id on the other peers only.
     virtual bool SendRemoteCall(int32_t viewId, const std::string& method, std::vector<RemoteArg> args) = 0;
+    // The same with arguments that stay the caller's, for calls made every step: a client that only
+    // records them copies them into storage it keeps, so nothing is allocated per call.
+    virtual bool SendBorrowedRemoteCall(int32_t viewId, std::string_view method,
+                                        std::span<const RemoteArg> args) {
+        return SendRemoteCall(viewId, std::string(method), std::vector<RemoteArg>(args.begin(), args.end()));
+    }
     virtual bool SetSerializationRate(int32_t sendsPerSecond) = 0;
     virtual int32_t SerializationRate() const = 0;
     // Once a frame, by the engine: delivers what arrived (calls, callbacks) and sends the view stream when
