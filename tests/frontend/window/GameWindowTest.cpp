@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "frontend/window/GameWindow.h"
 #include "scenes/SceneDevice.h"
 
@@ -37,7 +39,9 @@ private:
 class GameWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / "varnhold_window_test";
+        // One folder per test: ctest runs the tests of this file side by side in separate processes.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() / (std::string("varnhold_window_test_") + test->name() + "_" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
