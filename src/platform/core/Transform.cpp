@@ -8,15 +8,43 @@ namespace varnhold::platform {
 
 Transform::~Transform() {
     Detach();
-    for (Transform* child : children) child->parentTransform = nullptr;
+    for (Transform* child : children) {
+        child->parentTransform = nullptr;
+        child->DropCaches();
+    }
 }
 
-Vector3 Transform::position() const {
-    return parentTransform ? parentTransform->TransformPoint(localPos) : localPos;
+Vector3 Transform::ComputePosition() const {
+    if (!parentTransform) {
+        worldPos = localPos;
+    } else {
+        // Cached up the chain first, so that a change above always finds this cache to drop.
+        parentTransform->position();
+        worldPos = parentTransform->TransformPoint(localPos);
+    }
+    worldPosCached = true;
+    return worldPos;
 }
 
-Quaternion Transform::rotation() const {
-    return parentTransform ? parentTransform->rotation() * localRot : localRot;
+Quaternion Transform::ComputeRotation() const {
+    worldRot = parentTransform ? parentTransform->rotation() * localRot : localRot;
+    worldRotCached = true;
+    return worldRot;
+}
+
+void Transform::Moved() {
+    if (parentTransform) ++parentTransform->childMoves;
+    DropCaches();
+}
+
+void Transform::Turned() { DropCaches(); }
+
+void Transform::DropCaches() {
+    if (!worldPosCached && !worldRotCached) return;
+    worldPosCached = false;
+    worldRotCached = false;
+    ++childMoves;
+    for (Transform* child : children) child->DropCaches();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -24,11 +52,12 @@ Vector3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
-    localPos = parentTransform ? parentTransform->InverseTransformPoint(world) : world;
+    if (Assign(localPos, parentTransform ? parentTransform->InverseTransformPoint(world) : world)) Moved();
 }
 
 void Transform::SetRotation(Quaternion world) {
-    localRot = parentTransform ? Quaternion::Inverse(parentTransform->rotation()) * world : world;
+    if (Assign(localRot, parentTransform ? Quaternion::Inverse(parentTransform->rotation()) * world : world))
+        Turned();
 }
 
 void Transform::SetPositionAndRotation(Vector3 world, Quaternion rotationWorld) {
@@ -55,32 +84,34 @@ void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
     SetRotation(Quaternion::LookRotation(direction, worldUp));
 }
 
-void Transform::Rotate(Vector3 eulerDegrees) { localRot = localRot * Quaternion::Euler(eulerDegrees); }
+void Transform::Rotate(Vector3 eulerDegrees) { SetLocalRotation(localRot * Quaternion::Euler(eulerDegrees)); }
 
 void Transform::Detach() {
     if (!parentTransform) return;
     auto& siblings = parentTransform->children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    ++parentTransform->childMoves;
     parentTransform = nullptr;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parentTransform || newParent == this) return;
     if (newParent && newParent->IsChildOf(*this)) return;  // would make a cycle
-    Vector3 worldPos = position();
-    Quaternion worldRot = rotation();
+    Vector3 worldPosition = position();
+    Quaternion worldRotation = rotation();
     Vector3 worldScale = lossyScale();
     bool wasActive = gameObject().activeInHierarchy();
     Detach();
     parentTransform = newParent;
     if (newParent) newParent->children.push_back(this);
+    Moved();
     if (worldPositionStays) {
-        SetPosition(worldPos);
-        SetRotation(worldRot);
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
         Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3::one();
         auto safeDiv = [](float v, float s) { return s == 0 ? 0.0f : v / s; };
-        localScl = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
-                    safeDiv(worldScale.z, parentScale.z)};
+        SetLocalScale({safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                       safeDiv(worldScale.z, parentScale.z)});
     }
     gameObject().HierarchyChanged(wasActive);
 }

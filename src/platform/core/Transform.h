@@ -1,5 +1,7 @@
 #pragma once
 // Position, rotation and scale of an object relative to its parent, and its ordered children.
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -17,13 +19,19 @@ public:
     Quaternion localRotation() const { return localRot; }
     Vector3 localScale() const { return localScl; }
     Vector3 localEulerAngles() const { return localRot.eulerAngles(); }
-    void SetLocalPosition(Vector3 value) { localPos = value; }
-    void SetLocalRotation(Quaternion value) { localRot = value; }
-    void SetLocalScale(Vector3 value) { localScl = value; }
-    void SetLocalEulerAngles(Vector3 value) { localRot = Quaternion::Euler(value); }
+    void SetLocalPosition(Vector3 value) {
+        if (Assign(localPos, value)) Moved();
+    }
+    void SetLocalRotation(Quaternion value) {
+        if (Assign(localRot, value)) Turned();
+    }
+    void SetLocalScale(Vector3 value) {
+        if (Assign(localScl, value)) Turned();
+    }
+    void SetLocalEulerAngles(Vector3 value) { SetLocalRotation(Quaternion::Euler(value)); }
 
-    Vector3 position() const;
-    Quaternion rotation() const;
+    Vector3 position() const { return worldPosCached ? worldPos : ComputePosition(); }
+    Quaternion rotation() const { return worldRotCached ? worldRot : ComputeRotation(); }
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     Vector3 lossyScale() const;
     void SetPosition(Vector3 world);
@@ -60,8 +68,28 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     bool IsChildOf(const Transform& ancestor) const;
     const std::vector<Transform*>& Children() const { return children; }
+    // Counts the changes that may have moved a direct child in the world: a child's own move, a child
+    // added or removed, a change of this transform's world pose. While it stands still, so does every
+    // child's world position, which lets a reader keep positions it has read.
+    uint64_t childMoveCount() const { return childMoves; }
 
 private:
+    // A value that differs in any bit (a zero's sign too) changes the world pose; false when it is the same.
+    template <class T>
+    bool Assign(T& field, const T& value) {
+        if (std::memcmp(&field, &value, sizeof(T)) == 0) return false;
+        field = value;
+        return true;
+    }
+    // The local position changed: this transform moved among its parent's children.
+    void Moved();
+    // Rotation or scale changed: this transform stays where it is, its children move.
+    void Turned();
+    // Drops the cached world pose here and below. A transform holds a cached value only while its parent
+    // holds one of the same kind, so a subtree already without any stops the walk.
+    void DropCaches();
+    Vector3 ComputePosition() const;
+    Quaternion ComputeRotation() const;
     void Detach();
 
     Vector3 localPos;
@@ -69,6 +97,13 @@ private:
     Vector3 localScl = Vector3::one();
     Transform* parentTransform = nullptr;
     std::vector<Transform*> children;
+    // World position and rotation, computed on first read after a change: most objects move once a step
+    // and are read many times (target searches, distances).
+    mutable Vector3 worldPos;
+    mutable Quaternion worldRot;
+    mutable bool worldPosCached = false;
+    mutable bool worldRotCached = false;
+    uint64_t childMoves = 0;
 };
 
 }  // namespace varnhold::platform
