@@ -5,31 +5,33 @@
 
 namespace varnhold::platform {
 
+NavigationWorld* NavMeshAgent::World() const { return world ? world : NavigationWorld::Find(GetEngine()); }
+
 bool NavMeshAgent::SetDestination(Vector3 goal) {
-    NavigationWorld* world = NavigationWorld::Find(GetEngine());
-    return world && world->SetDestination(*this, goal);
+    NavigationWorld* found = World();
+    return found && found->SetDestination(*this, goal);
 }
 
 Vector3 NavMeshAgent::velocity() const {
-    const NavigationWorld* world = NavigationWorld::Find(GetEngine());
-    return world ? world->Velocity(*this) : Vector3::zero();
+    const NavigationWorld* found = World();
+    return found ? found->Velocity(*this) : Vector3::zero();
 }
 
 float NavMeshAgent::remainingDistance() const {
-    const NavigationWorld* world = NavigationWorld::Find(GetEngine());
-    return world ? world->RemainingDistance(*this) : std::numeric_limits<float>::infinity();
+    const NavigationWorld* found = World();
+    return found ? found->RemainingDistance(*this) : std::numeric_limits<float>::infinity();
 }
 
 bool NavMeshAgent::Warp(Vector3 position) {
-    NavigationWorld* world = NavigationWorld::Find(GetEngine());
-    return world && world->Warp(*this, position);
+    NavigationWorld* found = World();
+    return found && found->Warp(*this, position);
 }
 
 bool NavMeshAgent::CalculatePath(Vector3 targetPosition, NavMeshPath& path) const {
     path.ClearCorners();
-    const NavigationWorld* world = NavigationWorld::Find(GetEngine());
-    if (!world || !isOnNavMesh()) return false;
-    return world->CalculatePath(transform().position(), targetPosition, path);
+    const NavigationWorld* found = World();
+    if (!found || !isOnNavMesh()) return false;
+    return found->CalculatePath(transform().position(), targetPosition, path);
 }
 
 void NavMeshAgent::OnEnable() { NavigationWorld::Of(GetEngine()).Register(*this); }

@@ -43,6 +43,9 @@ public:
 private:
     friend class NavigationWorld;
 
+    // Its engine's world while registered there: spares a lookup on every call.
+    NavigationWorld* world = nullptr;
+    NavigationWorld* World() const;
     int crowdIndex = -1;
     Vector3 synced;           // the object's position when the world last placed or moved it
     bool syncedOnce = false;  // whether `synced` holds anything yet

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/core/Engine.h"
@@ -34,10 +35,7 @@ constexpr float kTurnSpeed = 0.01f;  // wanting to go slower than this, the agen
 constexpr int kSeparationPasses = 2;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-struct MeshPoint {
-    dtPolyRef ref = 0;
-    float pos[3] = {0, 0, 0};
-};
+using MeshPoint = NavMeshPoint;
 
 bool IsArrival(float pathLeft, float stoppingDistance) {
     return pathLeft <= stoppingDistance || pathLeft <= kArrivalEpsilon;
@@ -154,7 +152,9 @@ void NavigationWorld::CrowdFree::operator()(dtCrowd* c) const { dtFreeCrowd(c); 
 NavigationWorld::NavigationWorld(Engine& engine)
     : engine(engine), filter(std::make_unique<dtQueryFilter>()) {}
 
-NavigationWorld::~NavigationWorld() = default;
+NavigationWorld::~NavigationWorld() {
+    for (NavMeshAgent* agent : agents) agent->world = nullptr;
+}
 
 NavigationWorld& NavigationWorld::Of(Engine& engine) {
     if (NavigationWorld* found = Find(engine)) return *found;
@@ -199,7 +199,21 @@ bool NavigationWorld::MakeCrowd(const CrowdSettings& settings) {
     return true;
 }
 
+bool NavigationWorld::SnapToMesh(Vector3 point, MeshPoint& out) const {
+    // A path query and the destination set right after it snap the same goal: the second is answered here.
+    if (lastSnapKept && std::memcmp(&lastSnapInput, &point, sizeof point) == 0) {
+        out = lastSnapOutput;
+        return lastSnapFound;
+    }
+    lastSnapFound = Snap(*query, *filter, mesh->settings(), point, out);
+    lastSnapInput = point;
+    lastSnapOutput = out;
+    lastSnapKept = true;
+    return lastSnapFound;
+}
+
 void NavigationWorld::Clear() {
+    lastSnapKept = false;
     for (NavMeshAgent* agent : agents) {
         agent->crowdIndex = -1;
         agent->hasDestination = false;
@@ -213,7 +227,7 @@ void NavigationWorld::Clear() {
 
 bool NavigationWorld::SamplePosition(Vector3 point, Vector3& onMesh) const {
     MeshPoint snapped;
-    if (!crowd || !Snap(*query, *filter, mesh->settings(), point, snapped)) return false;
+    if (!crowd || !SnapToMesh(point, snapped)) return false;
     onMesh = NavCoordinates::FromDetour(snapped.pos);
     return true;
 }
@@ -222,9 +236,7 @@ bool NavigationWorld::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path)
     path.ClearCorners();
     MeshPoint start;
     MeshPoint goal;
-    if (!crowd || !Snap(*query, *filter, mesh->settings(), from, start) ||
-        !Snap(*query, *filter, mesh->settings(), to, goal))
-        return false;
+    if (!crowd || !SnapToMesh(from, start) || !SnapToMesh(to, goal)) return false;
     float corners[kMaxCorners * 3];
     bool partial = false;
     const int count = StraightPath(*query, *filter, start, goal, corners, partial);
@@ -242,12 +254,14 @@ bool NavigationWorld::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path)
 
 void NavigationWorld::Register(NavMeshAgent& agent) {
     if (std::find(agents.begin(), agents.end(), &agent) == agents.end()) agents.push_back(&agent);
+    agent.world = this;
     if (crowd) Place(agent, agent.transform().position());
 }
 
 void NavigationWorld::Unregister(NavMeshAgent& agent) {
     TakeOut(agent);
     std::erase(agents, &agent);
+    agent.world = nullptr;
 }
 
 bool NavigationWorld::Place(NavMeshAgent& agent, Vector3 position) {
@@ -255,7 +269,7 @@ bool NavigationWorld::Place(NavMeshAgent& agent, Vector3 position) {
     agent.synced = position;
     agent.syncedOnce = true;
     MeshPoint at;
-    if (!Snap(*query, *filter, mesh->settings(), position, at)) {
+    if (!SnapToMesh(position, at)) {
         engine.Log().Error(fmt::format(
             "NavMeshAgent on \"{0}\" is not close enough to the navmesh at ({1}, {2}, {3}); it stays idle",
             agent.gameObject().name, position.x, position.y, position.z));
@@ -297,7 +311,7 @@ bool NavigationWorld::Warp(NavMeshAgent& agent, Vector3 position) {
 
 bool NavigationWorld::SetDestination(NavMeshAgent& agent, Vector3 target) {
     MeshPoint goal;
-    if (agent.crowdIndex < 0 || !Snap(*query, *filter, mesh->settings(), target, goal)) return false;
+    if (agent.crowdIndex < 0 || !SnapToMesh(target, goal)) return false;
     dtCrowdAgent& ag = *crowd->getEditableAgent(agent.crowdIndex);
     agent.hasDestination = true;
     agent.target = target;
@@ -379,16 +393,27 @@ void NavigationWorld::SeparateBodies() {
         widest = std::max(widest, walkers.back()->params.radius);
     }
     for (int pass = 0; pass < kSeparationPasses; ++pass) {
-        // Ties keep the agents' order, so the result does not depend on the sort.
-        std::stable_sort(walkers.begin(), walkers.end(), [](const dtCrowdAgent* a, const dtCrowdAgent* b) {
-            return a->npos[0] < b->npos[0];
-        });
+        SortByX(walkers);
         for (size_t i = 0; i < walkers.size(); ++i)
             for (size_t j = i + 1; j < walkers.size(); ++j) {
                 if (walkers[j]->npos[0] - walkers[i]->npos[0] >= walkers[i]->params.radius + widest) break;
                 Separate(*walkers[i], *walkers[j]);
             }
     }
+}
+
+// Ties keep their order, so the result does not depend on the sort; keyed by the order, a plain sort gives
+// what a stable one would without the buffer a stable sort allocates.
+void NavigationWorld::SortByX(std::vector<dtCrowdAgent*>& bodies) {
+    std::vector<BodyKey>& keys = scratchKeys;
+    keys.clear();
+    for (size_t i = 0; i < bodies.size(); ++i) keys.push_back({bodies[i]->npos[0], i, bodies[i]});
+    std::sort(keys.begin(), keys.end(), [](const BodyKey& a, const BodyKey& b) {
+        if (a.x < b.x) return true;
+        if (b.x < a.x) return false;
+        return a.order < b.order;
+    });
+    for (size_t i = 0; i < keys.size(); ++i) bodies[i] = keys[i].body;
 }
 
 // A settled agent holds its ground like an obstacle, so a neighbour cannot shove it back out of reach.
@@ -575,7 +600,7 @@ void NavigationWorld::SyncObstacle(NavMeshObstacle& obstacle) {
     if (added || at != obstacle.synced) {
         MeshPoint ground;
         NavCoordinates::ToDetour(at, ag.npos);
-        if (Snap(*query, *filter, mesh->settings(), at, ground)) ag.npos[1] = ground.pos[1];
+        if (SnapToMesh(at, ground)) ag.npos[1] = ground.pos[1];
         obstacle.synced = at;
     }
 }

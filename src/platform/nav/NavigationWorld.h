@@ -9,6 +9,7 @@
 #include "platform/nav/NavMeshBuildSettings.h"
 #include "platform/nav/NavMeshGeometry.h"
 #include "platform/nav/NavMeshPath.h"
+#include "platform/nav/NavMeshPoint.h"
 
 class dtCrowd;
 struct dtCrowdAgent;
@@ -70,6 +71,8 @@ private:
     explicit NavigationWorld(Engine& engine);
 
     bool MakeCrowd(const CrowdSettings& settings);
+    // The navmesh point nearest `point` within the build's snap extents; needs a mesh.
+    bool SnapToMesh(Vector3 point, NavMeshPoint& out) const;
     bool Place(NavMeshAgent& agent, Vector3 position);
     void TakeOut(NavMeshAgent& agent);
     void Follow(NavMeshAgent& agent, const float* detourPosition);
@@ -79,6 +82,7 @@ private:
     void FinishAgent(NavMeshAgent& agent, float seconds);
     void StopDead(const NavMeshAgent& agent);
     void SeparateBodies();
+    void SortByX(std::vector<dtCrowdAgent*>& bodies);
     static bool IsPushable(const dtCrowdAgent& agent);
     void Separate(dtCrowdAgent& a, dtCrowdAgent& b);
     void MoveOnMesh(dtCrowdAgent& agent, const float* to);
@@ -97,7 +101,19 @@ private:
     CrowdSettings crowdSettings;
     std::vector<NavMeshAgent*> agents;  // enabled ones, in enabling order
     std::vector<NavMeshObstacle*> obstacles;
-    std::vector<dtCrowdAgent*> scratchBodies;  // kept to spare an allocation every step
+    struct BodyKey {
+        float x;
+        size_t order;
+        dtCrowdAgent* body;
+    };
+    // Kept to spare allocations every step.
+    std::vector<dtCrowdAgent*> scratchBodies;
+    std::vector<BodyKey> scratchKeys;
+    // The last snap, kept until the mesh changes.
+    mutable Vector3 lastSnapInput;
+    mutable NavMeshPoint lastSnapOutput;
+    mutable bool lastSnapFound = false;
+    mutable bool lastSnapKept = false;
 };
 
 }  // namespace varnhold::platform
