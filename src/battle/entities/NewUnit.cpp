@@ -194,7 +194,7 @@ void NewUnit::FixedUpdate() {
 
 void NewUnit::SetTarget(platform::Ref<platform::GameObject> newTarget) {
     targetObject = std::move(newTarget);
-    if (cash) cash->targetID = ViewIdOf(targetObject);
+    if (cash) cash->targetID = TargetViewIdOf(targetObject);
 }
 
 // A slowing effect changes the walking value; it reaches the agent at once so the unit really walks slower.
@@ -317,8 +317,8 @@ void NewUnit::GetInitializeData() {
     SendRemote(RemoteCallNames::SetInitializeData, {hpValue, defenseValue, ViewIdOf(targetObject)});
 }
 
-void NewUnit::SendRemote(const std::string& method, std::vector<platform::RemoteArg> args) {
-    if (platform::NetworkView* v = networkView.Get()) v->Send(method, std::move(args));
+void NewUnit::SendRemote(std::string_view method, std::initializer_list<platform::RemoteArg> args) {
+    if (platform::NetworkView* v = networkView.Get()) v->SendBorrowed(method, args);
 }
 
 // --- helpers
@@ -328,6 +328,17 @@ int32_t NewUnit::ViewIdOf(const platform::Ref<platform::GameObject>& object) {
     if (found == nullptr) return 0;
     const platform::NetworkView* v = found->GetComponent<platform::NetworkView>();
     return v != nullptr ? v->ViewID() : 0;
+}
+
+int32_t NewUnit::TargetViewIdOf(const platform::Ref<platform::GameObject>& object) {
+    // An object without a view is looked at again each time, in case it gains one.
+    if (!(object == viewLookupObject) || !viewLookupView) {
+        viewLookupObject = object;
+        const platform::GameObject* found = object.Get();
+        viewLookupView = found != nullptr ? found->GetComponent<platform::NetworkView>() : nullptr;
+    }
+    const platform::NetworkView* v = viewLookupView.Get();
+    return v != nullptr && object ? v->ViewID() : 0;
 }
 
 float NewUnit::DistanceToTarget() const {

@@ -2,9 +2,11 @@
 // A unit whose behaviour runs on this device: its stats, its state machine (move, attack, death, pause),
 // damage and death, and the remote calls that keep its mirror on the other peer informed.
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -99,8 +101,11 @@ public:
     // --- for the unit's states and attack types
     // Straight-line distance to the current target; infinity without one.
     float DistanceToTarget() const;
-    // A remote call to this unit's mirror on the other peer; nothing without a view.
-    void SendRemote(const std::string& method, std::vector<platform::RemoteArg> args = {});
+    // A remote call to this unit's mirror on the other peer; nothing without a view. The arguments stay
+    // on the caller's stack: several calls go out every step.
+    void SendRemote(std::string_view method, std::initializer_list<platform::RemoteArg> args = {});
+    // ViewIdOf for the targets this unit aims at, which change far less often than they are asked about.
+    int32_t TargetViewIdOf(const platform::Ref<platform::GameObject>& object);
     // Removes the object on both peers (locally when it has no view).
     void DestroyThroughRoom();
     void SetAnimationBool(const char* name, bool value) const;
@@ -161,6 +166,9 @@ private:
     IState* curentState = nullptr;
     std::map<std::type_index, std::unique_ptr<IState>> unitStates;
     platform::Ref<platform::NetworkView> networkView;
+    // The object last asked about in TargetViewIdOf and its network view, if it has one.
+    platform::Ref<platform::GameObject> viewLookupObject;
+    platform::Ref<platform::NetworkView> viewLookupView;
     // Which battle list holds the unit: enemyUnits for the bot's units, selfUnits otherwise.
     bool inEnemyList = false;
     platform::Ref<platform::GameObject> targetObject;

@@ -7,7 +7,10 @@
 namespace varnhold {
 
 UnitBaseState::UnitBaseState(NewUnit& unit, BattleController* battleController)
-    : unit(unit), battleController(battleController), agent(unit.GetComponent<platform::NavMeshAgent>()) {}
+    : unit(unit),
+      battleController(battleController),
+      agent(unit.GetComponent<platform::NavMeshAgent>()),
+      nearestSearch(NearestUnitSearch::Of(unit.GetEngine())) {}
 
 IDamageSystem* UnitBaseState::targetDamageSystem() const {
     const platform::GameObject* goal = target.Get();
@@ -28,7 +31,7 @@ platform::Ref<platform::GameObject> UnitBaseState::FindTarget() {
         unit.SetAttackDistance(unit.attackDistance() + NewUnit::castleRadius);
     }
     unit.SetTarget(target);
-    unit.SendRemote(RemoteCallNames::RPCFindTarget, {NewUnit::ViewIdOf(target)});
+    unit.SendRemote(RemoteCallNames::RPCFindTarget, {unit.TargetViewIdOf(target)});
     return target;
 }
 
@@ -40,19 +43,7 @@ void UnitBaseState::AimAt(const platform::Ref<platform::GameObject>& chosen, flo
 
 platform::Ref<platform::GameObject> UnitBaseState::FindNearestEnemy(
     const std::vector<platform::Ref<platform::GameObject>>& list) const {
-    const platform::Vector3 from = unit.transform().position();
-    platform::Ref<platform::GameObject> best;
-    float bestDistance = 0.0f;
-    for (const auto& candidate : list) {
-        const platform::GameObject* object = candidate.Get();
-        if (object == nullptr) continue;
-        const float distance = platform::Vector3::Distance(from, object->transform().position());
-        if (!best || distance < bestDistance) {
-            best = candidate;
-            bestDistance = distance;
-        }
-    }
-    return best;
+    return nearestSearch->Nearest(list, unit.transform().position());
 }
 
 }  // namespace varnhold

@@ -1,7 +1,11 @@
 #pragma once
 // Shared part of a unit's move and attack states: the target, its damage interface and target choice.
+#include <memory>
+#include <vector>
+
 #include "battle/IDamageSystem.h"
 #include "battle/entities/IState.h"
+#include "battle/entities/NearestUnitSearch.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -32,6 +36,9 @@ private:
     // Of equally near units the earlier one in the list wins; entries already gone are skipped.
     platform::Ref<platform::GameObject> FindNearestEnemy(
         const std::vector<platform::Ref<platform::GameObject>>& list) const;
+
+    // Shared by the units of the engine: most of them search the same two lists every fixed step.
+    std::shared_ptr<NearestUnitSearch> nearestSearch;
     void AimAt(const platform::Ref<platform::GameObject>& chosen, float stoppingDistance);
 };
 
