@@ -11,8 +11,9 @@ namespace varnhold {
 class ITowerTypeAttack {
 public:
     virtual ~ITowerTypeAttack() = default;
-    // The tower's new targets from the opposing units; tells the mirror about them.
-    virtual std::vector<platform::Ref<platform::GameObject>> FindTarget() = 0;
+    // Replaces `targets` with the tower's new targets from the opposing units; tells the mirror about them.
+    // Filled in place: a tower without a target in reach searches every frame.
+    virtual void FindTarget(std::vector<platform::Ref<platform::GameObject>>& targets) = 0;
     // The stepped attack routine, run on the tower while it attacks.
     virtual platform::Routine Attack() = 0;
     // On a mirror: shows what the owner's tower just did.

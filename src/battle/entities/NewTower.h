@@ -52,8 +52,7 @@ public:
         auto it = towerStates.find(typeid(T));
         return it == towerStates.end() ? nullptr : static_cast<T*>(it->second.get());
     }
-    void SetTargets(ObjectList newTargets) { targetList = std::move(newTargets); }
-    void SetTargetView(std::vector<int32_t> ids) { targetIDs = std::move(ids); }
+    void SetTargetView(const std::vector<int32_t>& ids) { targetIDs.assign(ids.begin(), ids.end()); }
 
     // --- IPause: own and bot towers only; a mirror ignores both
     void Pause() override;

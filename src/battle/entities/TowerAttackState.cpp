@@ -64,7 +64,7 @@ void TowerAttackState::StopAttack() {
 void TowerAttackState::Update() {
     if (!tower.targets().empty() && tower.AnyTargetInReach()) return tower.RotateTurret();
     if (typeAttack) {
-        tower.SetTargets(typeAttack->FindTarget());
+        typeAttack->FindTarget(tower.targets());
         Watch(tower.targets());
     }
     tower.RotateTurret();

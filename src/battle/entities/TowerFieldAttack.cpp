@@ -21,29 +21,28 @@ void TowerFieldAttack::Mark(platform::GameObject& unit) const {
         mark.Initialize(&tower.gameObject(), tower.attackRange(), *shell);
 }
 
-std::vector<platform::Ref<platform::GameObject>> TowerFieldAttack::FindTarget() {
+void TowerFieldAttack::FindTarget(std::vector<platform::Ref<platform::GameObject>>& targets) {
+    targets.clear();
     const NewTower::ObjectList* units = tower.OpposingUnits();
-    if (units == nullptr || units->empty()) return {};
-    std::vector<platform::Ref<platform::GameObject>> found;
-    std::vector<int32_t> ids;
+    if (units == nullptr || units->empty()) return;
+    ids.clear();
     for (const auto& unit : *units) {
         if (!tower.InReach(unit)) continue;
         Mark(*unit);
-        found.push_back(unit);
+        targets.push_back(unit);
         ids.push_back(NewTower::ViewIdOf(unit));
     }
     tower.SendRemote(RemoteCallNames::RPCFindTarget, {ids});
     tower.SendRemote(RemoteCallNames::RPCSpawnShell);
-    tower.SetTargetView(std::move(ids));
-    return found;
+    tower.SetTargetView(ids);
 }
 
 platform::Routine TowerFieldAttack::Attack() {
     co_await platform::WaitForSeconds(tower.attackSpeed());
     for (;;) {
-        tower.SetTargets(FindTarget());
+        FindTarget(tower.targets());
         // Copied: a hit may kill a unit, and its death empties the tower's list.
-        const auto hits = tower.targets();
+        hits = tower.targets();
         for (const auto& unit : hits) {
             if (!unit) continue;
             if (auto* damage = unit->GetComponent<IDamageSystem>()) damage->GetDamage(tower.damage());

@@ -18,9 +18,10 @@ TowerRangeAttack::TowerRangeAttack(NewTower& tower, BattleController* battleCont
       shell(shell),
       bulletSpawnPosition(bulletSpawnPosition) {}
 
-std::vector<platform::Ref<platform::GameObject>> TowerRangeAttack::FindTarget() {
+void TowerRangeAttack::FindTarget(std::vector<platform::Ref<platform::GameObject>>& targets) {
+    targets.clear();
     const NewTower::ObjectList* units = tower.OpposingUnits();
-    if (units == nullptr || units->empty()) return {};
+    if (units == nullptr || units->empty()) return;
     const platform::Vector3 at = tower.transform().position();
     platform::Ref<platform::GameObject> nearest;
     float best = std::numeric_limits<float>::infinity();
@@ -32,10 +33,10 @@ std::vector<platform::Ref<platform::GameObject>> TowerRangeAttack::FindTarget() 
             nearest = unit;
         }
     }
-    if (!nearest) return {};
+    if (!nearest) return;
     tower.SendRemote(RemoteCallNames::RPCFindTarget, {NewTower::ViewIdOf(nearest)});
     tower.FlushRemote();
-    return {nearest};
+    targets.push_back(nearest);
 }
 
 platform::Routine TowerRangeAttack::Attack() {

@@ -15,7 +15,7 @@ public:
                      platform::Transform* bulletSpawnPosition);
 
     // The nearest opposing unit, in range or not; of equally near units the earlier one.
-    std::vector<platform::Ref<platform::GameObject>> FindTarget() override;
+    void FindTarget(std::vector<platform::Ref<platform::GameObject>>& targets) override;
     platform::Routine Attack() override;
     // The owner fired: the same shell, but it deals nothing.
     void RPCSpawnShell() override;
