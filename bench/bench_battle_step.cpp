@@ -1,9 +1,10 @@
-// The battle's fixed step on the shipped field "Game 1": 150 walking and 50 fighting units of both sides.
-// Measures the whole step, the crowd update alone and the navmesh build, for each avoidance quality, and
-// counts heap allocations per step in the steady state.
+// The battle's fixed step on the shipped field "Game 1": 150 walking and 50 fighting units of both sides and
+// 12 towers searching for targets. Measures the whole step, the crowd update alone and the navmesh build, for
+// each avoidance quality, and counts heap allocations per step in the steady state.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -14,6 +15,7 @@
 #include "battle/BattleController.h"
 #include "battle/CastleFactory.h"
 #include "battle/GameBootstrap.h"
+#include "battle/entities/TowerFactory.h"
 #include "battle/entities/UnitFactory.h"
 #include "menu/App.h"
 #include "platform/core/Behaviour.h"
@@ -78,6 +80,9 @@ constexpr int kWarmUpSteps = 10;
 constexpr int kMeasuredSteps = 25;
 // Units that neither die nor kill within a window, so the mix holds.
 constexpr int kUnkillableHP = 10'000'000;
+// Towers whose reach ends short of the nearest opposing unit search for a target every frame, the most
+// searching a tower ever does.
+constexpr float kLongestSearchingRange = 5.0f;
 
 std::shared_ptr<const SceneAssets> ShippedAssets() {
     static const std::shared_ptr<const SceneAssets> assets =
@@ -89,9 +94,14 @@ std::shared_ptr<const SceneAssets> ShippedAssets() {
 class Battle {
 public:
     explicit Battle(int avoidanceQuality) {
-        GameScenes::Register(engine, ShippedAssets());
+        const std::shared_ptr<const SceneAssets> assets = ShippedAssets();
+        if (!assets) return;
+        // Hooks of a phase run in the order added: this one before the crowd's, which the scene adds.
+        engine.AddFrameHook(FramePhase::AfterFixedStep, [this] { crowdStart = Clock::now(); });
+        GameScenes::Register(engine, assets);
         engine.Scenes().LoadScene(GameScenes::kMenuIndex);
         engine.Step(1.0 / 60);
+        if (App::Instance(engine) == nullptr) return;
         PlayerAccount& account = App::Instance(engine)->PlayerAccount();
         ready = account.Initialize(account._NewPlayer(), nullptr, nullptr, nullptr, nullptr, false);
         App::Instance(engine)->_battleType = BattleType::PvE;
@@ -108,19 +118,29 @@ public:
         const BaseData& botBase = *App::Instance(engine)->BaseAssets().at(1);
         bootstrap->castleFactory()->CreateBot(PlayerCastleData(0, *botBase.castle), 0);
         Rebuild(avoidanceQuality);
+        engine.AddFrameHook(FramePhase::AfterFixedStep, [this] { crowdTime += Clock::now() - crowdStart; });
         Spawn();
+        towers = BuildTowers();
+        ready = towers == 2 * static_cast<int>(kTowerPlaceCount);
         for (int i = 0; i < kWarmUpSteps; ++i) engine.Step(kFixedStep);
     }
 
+    using Clock = std::chrono::steady_clock;
+
     Engine engine;
+    // Time spent in the crowd update inside the engine's steps.
+    Clock::duration crowdTime{};
     GameBootstrap* bootstrap = nullptr;
+    int towers = 0;
     bool ready = false;
 
 private:
+    Clock::time_point crowdStart;
+
     void Rebuild(int avoidanceQuality) {
+        // The scene's crowd but for the avoidance quality under test.
         CrowdSettings crowd;
         crowd.avoidanceQuality = avoidanceQuality;
-        crowd.maxAgentRadius = 0.6f;
         // The scene's field: a 10 x 18 plane at z = 0.
         NavigationWorld::Of(engine).Build(NavMeshGeometry::Rectangle({-5.0f, -9.0f}, {5.0f, 9.0f}, 0.0f), {},
                                           crowd);
@@ -160,6 +180,34 @@ private:
         }
     }
 
+    // Kinds of the catalogue, cycled over the places of both sides, that never reach a unit here.
+    std::vector<int> SearchingTowerKinds(const TowerFactory& factory) const {
+        std::vector<int> kinds;
+        const auto& towers = factory.towerDatas();
+        for (size_t id = 0; id < towers.size(); ++id)
+            if (towers[id] && towers[id]->towerMainSettings.rangeAttack <= kLongestSearchingRange)
+                kinds.push_back(static_cast<int>(id));
+        return kinds;
+    }
+
+    // Six towers in front of each castle; returns how many were built.
+    int BuildTowers() {
+        TowerFactory* factory = bootstrap->towerFactory();
+        if (factory == nullptr) return 0;
+        const std::vector<int> kinds = SearchingTowerKinds(*factory);
+        if (kinds.empty()) return 0;
+        int built = 0;
+        for (size_t place = 0; place < kTowerPlaceCount; ++place) {
+            factory->spawnIndexPos = static_cast<int32_t>(place);
+            const int own = kinds[place % kinds.size()];
+            const int bots = kinds[(place + kTowerPlaceCount) % kinds.size()];
+            if (factory->CreateSelf(own, 1, 10, 1.0f)) ++built;
+            if (factory->CreateBot(factory->enemySpawnTowerPositions()[place].Get(), bots, 1, 10, 1.0f))
+                ++built;
+        }
+        return built;
+    }
+
     std::vector<std::shared_ptr<PlayerMobData>> kept;
 };
 
@@ -171,29 +219,46 @@ void MeasureSteps(benchmark::State& state, Step step) {
     int left = 0;
     long long counted = 0;
     long long steps = 0;
+    Battle::Clock::duration stepTime{};
+    Battle::Clock::duration crowdTime{};
     for (auto _ : state) {
         if (left == 0) {
             state.PauseTiming();
             battle.reset();
             battle = std::make_unique<Battle>(quality);
             if (!battle->ready) {
-                state.SkipWithError("the battle scene did not load");
+                state.SkipWithError("the battle scene, its units or its towers did not load");
                 break;
             }
             left = kMeasuredSteps;
             state.ResumeTiming();
         }
         const long long before = allocations.load(std::memory_order_relaxed);
+        const Battle::Clock::duration crowdBefore = battle->crowdTime;
+        const Battle::Clock::time_point start = Battle::Clock::now();
         step(*battle);
+        stepTime += Battle::Clock::now() - start;
+        crowdTime += battle->crowdTime - crowdBefore;
         counted += allocations.load(std::memory_order_relaxed) - before;
         ++steps;
         --left;
     }
-    if (steps > 0) state.counters["allocs/step"] = static_cast<double>(counted) / static_cast<double>(steps);
-    if (battle) {
+    if (steps > 0) {
+        const auto perStep = [steps](Battle::Clock::duration total) {
+            return std::chrono::duration<double, std::micro>(total).count() / static_cast<double>(steps);
+        };
+        state.counters["allocs/step"] = static_cast<double>(counted) / static_cast<double>(steps);
+        // Measured inside the same whole steps: the crowd's share and everything else, the game logic.
+        if (crowdTime.count() > 0) {
+            state.counters["crowd_us"] = perStep(crowdTime);
+            state.counters["logic_us"] = perStep(stepTime - crowdTime);
+        }
+    }
+    if (battle && battle->ready) {
         const BattleController& controller = *battle->bootstrap->battleController;
         state.counters["units"] =
             static_cast<double>(controller.selfUnits.size() + controller.enemyUnits.size());
+        state.counters["towers"] = static_cast<double>(battle->towers);
     }
 }
 
