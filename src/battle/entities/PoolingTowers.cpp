@@ -227,6 +227,7 @@ void PoolingTowers::EnemyMovingTower(int32_t from, int32_t to) {
     if (target == nullptr || mirror == nullptr) return;
     mirror->transform().SetPosition(target->position());
     mirror->transform().SetParent(target);
+    mirror->SetPlaceIndex(to);
 }
 
 }  // namespace varnhold

@@ -312,6 +312,7 @@ TEST(TowerDrag, TheOwnMoveMessageMovesTheMirrorBetweenTheOpponentsPlaces) {
                                          nullptr));
     EXPECT_EQ(mirror->transform().parent(), d.f.enemyPlaces[3].Get());
     ExpectAt(*mirror, d.f.enemyPlaces[3]->position());
+    EXPECT_EQ(mirror->GetComponent<NewTower>()->placeIndex(), 3);
     // Indices from the other peer outside the six places, or an empty place, change nothing.
     const size_t errors = d.f.Errors().size();
     d.pooling->EnemyMovingTower(3, 6);
