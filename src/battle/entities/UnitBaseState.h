@@ -36,10 +36,10 @@ private:
     // Of equally near units the earlier one in the list wins; entries already gone are skipped.
     platform::Ref<platform::GameObject> FindNearestEnemy(
         const std::vector<platform::Ref<platform::GameObject>>& list) const;
+    void AimAt(const platform::Ref<platform::GameObject>& chosen, float stoppingDistance);
 
     // Shared by the units of the engine: most of them search the same two lists every fixed step.
     std::shared_ptr<NearestUnitSearch> nearestSearch;
-    void AimAt(const platform::Ref<platform::GameObject>& chosen, float stoppingDistance);
 };
 
 }  // namespace varnhold
