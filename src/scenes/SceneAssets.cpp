@@ -3,6 +3,7 @@
 #include "account/catalogue/CatalogueLoader.h"
 #include "menu/audio/AudioDataBaseLoader.h"
 #include "scenes/BattleSceneLoader.h"
+#include "scenes/MenuSceneLoader.h"
 
 namespace varnhold {
 
@@ -13,11 +14,14 @@ SceneAssets::Result SceneAssets::Load(const std::filesystem::path& folder) {
     if (!audio) return {nullptr, audio.error};
     auto layout = BattleSceneLoader::LoadFile(folder / BattleSceneLoader::kFileName);
     if (!layout) return {nullptr, layout.error};
+    auto menu = MenuSceneLoader::Load(folder / MenuSceneLoader::kFileName);
+    if (!menu) return {nullptr, menu.error};
     auto assets = std::make_shared<SceneAssets>();
     assets->catalogue = catalogue.catalogue;
     assets->audioDataBase = std::move(audio.audioDataBase);
     assets->audioSettings = audio.settings;
     assets->battleScene = std::move(*layout.layout);
+    assets->menuScene = std::move(*menu.layout);
     return {assets, ""};
 }
 
