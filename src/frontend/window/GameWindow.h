@@ -1,6 +1,7 @@
 #pragma once
 // The game in a desktop window: runs a game device frame by frame, draws the field and the widgets,
-// feeds the mouse and keys to the engine and can stop after a number of frames with a screenshot.
+// feeds the mouse, the keys and typed text to the engine and can stop after a number of frames with a
+// screenshot.
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -75,6 +76,7 @@ private:
         bool applicationPaused = false;
         bool pointerHeld = false;
         bool moved = false;
+        bool textInput = false;
         platform::Vector2 lastPointer;
     };
 
