@@ -1,6 +1,7 @@
 #include "scenes/SceneAssets.h"
 
 #include "account/catalogue/CatalogueLoader.h"
+#include "menu/TipSettingsLoader.h"
 #include "menu/audio/AudioDataBaseLoader.h"
 #include "scenes/BattleSceneLoader.h"
 
@@ -13,11 +14,14 @@ SceneAssets::Result SceneAssets::Load(const std::filesystem::path& folder) {
     if (!audio) return {nullptr, audio.error};
     auto layout = BattleSceneLoader::LoadFile(folder / BattleSceneLoader::kFileName);
     if (!layout) return {nullptr, layout.error};
+    auto tips = TipSettingsLoader::LoadFile(folder / TipSettingsLoader::kFileName);
+    if (!tips) return {nullptr, tips.error};
     auto assets = std::make_shared<SceneAssets>();
     assets->catalogue = catalogue.catalogue;
     assets->audioDataBase = std::move(audio.audioDataBase);
     assets->audioSettings = audio.settings;
     assets->battleScene = std::move(*layout.layout);
+    assets->tipSettings = std::move(tips.settings);
     return {assets, ""};
 }
 
