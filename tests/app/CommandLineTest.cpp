@@ -203,6 +203,14 @@ TEST(CommandLine, MissingOrDamagedDataStopsWithExitCodeTwo) {
          R"("battleTime": 180)",
          R"("battleTime": "long")",
          {"battle_scene.json", "clock", "battleTime"}},
+        {"menu_scene.json",
+         R"("timeOutFindEnemy": 30)",
+         R"("timeOutFindEnemy": "soon")",
+         {"menu_scene.json", "settings", "timeOutFindEnemy"}},
+        {"menu_scene.json",
+         R"("name": "playButton",)",
+         R"("name": "playButton", "active": "yes",)",
+         {"menu_scene.json", "windows/WarWindow/playButton", "active"}},
     };
     for (const Case& c : cases) {
         folder = DamagedCopy(c.file, ShippedWith(c.file, c.from, c.to));
