@@ -190,7 +190,12 @@ void WidgetDrawListBuilder::DrawText(const platform::Text& text, const platform:
         min = {std::min(min.x, p.x), std::min(min.y, p.y)};
         max = {std::max(max.x, p.x), std::max(max.y, p.y)};
     }
-    out.Text(text.text, pixels, min, max - min, text.alignment, DrawColor::From(text.color));
+    varnhold::DrawText* drawn =
+        out.Text(text.text, pixels, min, max - min, text.alignment, DrawColor::From(text.color));
+    if (!drawn) return;
+    drawn->wrap = text.horizontalOverflow == platform::Text::HorizontalWrapMode::Wrap;
+    drawn->rich = text.supportRichText;
+    drawn->sizeScale = scale;
 }
 
 }  // namespace varnhold
