@@ -19,7 +19,6 @@ GameDevice::~GameDevice() { device->Scenes().sceneLoaded.UnsubscribeAll(this); }
 bool GameDevice::StartMenu(std::string& error) {
     device->Scenes().LoadScene(GameScenes::kMenuIndex);
     Frame();
-    Frame();  // the menu's set-up runs at the start of the next frame
     App* made = app();
     if (!made || !made->HasAccount()) {
         error = "the menu scene made no App with an account";

@@ -25,8 +25,8 @@ public:
 
     platform::Engine& engine() { return *device; }
 
-    // Loads the menu scene (App, audio, the menu's windows); its set-up has run when this returns true.
-    // The account stays empty until a battle starts. False, with `error` set, when it cannot be made.
+    // Loads the menu scene (App, audio, the menu's windows); its set-up runs in the next frame. The
+    // account stays empty until a battle starts. False, with `error` set, when it cannot be made.
     bool StartMenu(std::string& error);
     // Fills the account from the later games' start layout, as the play button does (through the menu's
     // set-up object when the menu is loaded). False, with `error` set, when it cannot.
