@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SceneDevice.h"
+#include "battle/BattleController.h"
 #include "menu/LogoWindow.h"
 #include "menu/NameWriteLineWindow.h"
 #include "menu/QuitWindow.h"
@@ -56,9 +57,9 @@ struct MenuRun {
     UIManager& manager() const { return *Window<UIManager>(); }
     void Run(double seconds) { device.engine.Advance(seconds, SceneDevice::kFrame); }
     // Presses and releases the pointer on the middle of a widget, then steps the frame that delivers it.
-    void Tap(const char* window, const char* name) {
-        platform::GameObject* widget = Widget(window, name);
-        ASSERT_NE(widget, nullptr) << window << "/" << name;
+    void Tap(const char* window, const char* name) { Tap(Widget(window, name)); }
+    void Tap(platform::GameObject* widget) {
+        ASSERT_NE(widget, nullptr);
         const auto corners = widget->GetComponent<platform::RectTransform>()->GetWorldCorners();
         const platform::Vector2 centre{(corners[0].x + corners[2].x) * 0.5f,
                                        (corners[0].y + corners[2].y) * 0.5f};
@@ -134,6 +135,32 @@ TEST(MenuSceneTest, ALaterRunWithANameAndAcceptedTermsGoesFromTheLogoToTheWarWin
     EXPECT_FALSE(Shown(device.engine, "LogoWindow"));
     UIManager& manager = *device.engine.FindObjectOfType<UIManager>();
     EXPECT_EQ(manager.currentWindow.Get(), device.engine.FindObjectOfType<WarWindow>());
+}
+
+TEST(MenuSceneTest, PlayStartsABattleAndItsResultButtonBringsTheWarWindowBackWithoutTheLogo) {
+    MenuRun menu;
+    menu.device.engine.Prefs().SetString("Name", "Ann");
+    menu.Run(7.0);
+    menu.Tap("NameWriteLineWindow", "confirmButton");  // the stored name, unlocked
+    menu.Run(1.1);
+    menu.Tap("TermsServiceWindow", "ConfirmTerms");
+    menu.Run(1.1);
+    menu.Tap("WarWindow", "playButton");
+    EXPECT_TRUE(menu.Shown("SearchWindow"));
+    menu.Run(3.2);
+    ASSERT_NE(menu.device.game.battleController(), nullptr);
+    EXPECT_EQ(menu.device.app()->TypeScene, TypeScene::Game);
+    EXPECT_EQ(menu.device.app()->PlayerAccount().NickName, "Ann");  // kept over the start layout's name
+
+    menu.device.game.battleController()->CastleDestrouLose();
+    menu.Run(0.5);
+    menu.Tap(menu.device.engine.Find("Continue"));
+    menu.Run(0.5);
+    ASSERT_NE(Root(menu.device.engine, "WarWindow"), nullptr);
+    EXPECT_FALSE(menu.Shown("LogoWindow"));
+    EXPECT_EQ(menu.manager().currentWindow.Get(), menu.Window<WarWindow>());
+    EXPECT_EQ(menu.device.app()->TypeScene, TypeScene::Menu);
+    EXPECT_EQ(menu.Widget("WarWindow", "userNameText")->GetComponent<platform::Text>()->text, "Ann");
 }
 
 TEST(MenuSceneTest, TheQuitDialogOpensOnBackAndItsQuitEndsTheProgram) {
