@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -7,8 +8,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "frontend/window/GameWindow.h"
 #include "scenes/SceneDevice.h"
@@ -41,7 +40,8 @@ protected:
     void SetUp() override {
         // One folder per test: ctest runs the tests of this file side by side in separate processes.
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / (std::string("varnhold_window_test_") + test->name() + "_" + std::to_string(::getpid()));
+        folder = fs::temp_directory_path() /
+                 (std::string("varnhold_window_test_") + test->name() + "_" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -94,6 +94,23 @@ TEST_F(GameWindowTest, AScreenshotThatCannotBeWrittenEndsWithExitCodeOne) {
     std::ostringstream err;
     EXPECT_EQ(window->Run(device.game, options, err), 1);
     EXPECT_NE(err.str().find("shot.png"), std::string::npos) << err.str();
+}
+
+TEST_F(GameWindowTest, AGameThatAsksToQuitEndsTheWindowWithExitCodeZero) {
+    SceneDevice device;
+    device.StartMenu();
+    std::string error;
+    auto window = GameWindow::Open(error);
+    if (!window) GTEST_SKIP() << "no dummy video driver in this SDL: " << error;
+    int frames = 0;
+    device.engine.AddFrameHook(platform::FramePhase::AfterUpdate, [&] {
+        if (++frames == 5) device.engine.application().Quit();
+        // An uncounted run only ends by closing or quitting: a loop that missed the request would never end.
+        if (frames > 600) std::_Exit(3);
+    });
+    std::ostringstream err;
+    EXPECT_EQ(window->Run(device.game, WindowOptions{}, err), 0) << err.str();
+    EXPECT_EQ(frames, 5);
 }
 
 TEST(GameWindowOpen, WithoutAnyVideoDriverTheErrorNamesHeadless) {
