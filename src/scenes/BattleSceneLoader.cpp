@@ -144,7 +144,8 @@ void BattleSceneLoader::ReadWindows(JsonEntryReader& reader) {
     Layout::WinWindow& win = layout.winWindow;
     Layout::LoseWindow& lose = layout.loseWindow;
     Layout::NextLevelWindow& next = layout.nextLevelWindow;
-    for (const char* key : {"win", "lose", "nextLevel"}) {
+    Layout::WaitReconnectWindow& wait = layout.waitReconnectWindow;
+    for (const char* key : {"win", "lose", "nextLevel", "waitReconnect"}) {
         const Json* window = reader.Object(key);
         if (window == nullptr) return;
         JsonEntryReader w = reader.Nested(*window, key);
@@ -158,6 +159,9 @@ void BattleSceneLoader::ReadWindows(JsonEntryReader& reader) {
         } else if (name == "lose") {
             ReadRect(w, "panel", lose.panel) && ReadText(w, "title", lose.title) &&
                 ReadButton(w, "button", lose.button);
+        } else if (name == "waitReconnect") {
+            ReadRect(w, "panel", wait.panel) && ReadText(w, "timer", wait.timer) &&
+                ReadText(w, "description", wait.description) && ReadText(w, "tip", wait.tip);
         } else {
             ReadRect(w, "panel", next.panel) && ReadText(w, "lvlText", next.lvlText) &&
                 ReadText(w, "manaCountText", next.manaCountText) && ReadButton(w, "button", next.button);
