@@ -46,7 +46,7 @@ int WindowSession::Run(const GameData& data, const LaunchRequest& request, std::
                "with --headless to play without one\n";
         return kNoWindow;
     }
-    std::unique_ptr<GameWindow> window = GameWindow::Open(error);
+    std::unique_ptr<GameWindow> window = GameWindow::Open({request.windowWidth, request.windowHeight}, error);
     if (!window) {
         err << "varnhold: " << error << "\n";
         return kNoWindow;
