@@ -4,6 +4,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "fmt/format.h"
+#include "platform/data/DataDocument.h"
 #include "platform/log/LogSink.h"
 
 namespace varnhold::platform {
@@ -136,11 +138,14 @@ void PlayerPrefs::Load() {
     if (status.type() == fs::file_type::not_found) return;  // first start
     std::string text;
     if (ec || status.type() != fs::file_type::regular || !ReadWholeFile(*file, text)) {
-        LogError(fmt::format("prefs file {} cannot be read; starting with defaults", file->string()));
+        Report(fmt::format("prefs file {} cannot be read; starting with defaults", file->string()));
         return;
     }
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) return SetAside("not JSON");
+    const std::string name = file->filename().string();
+    const DataDocument::Result parsed = DataDocument::Parse(text, name);
+    // The message starts with the file's name, which the line about the file already gives.
+    if (!parsed) return SetAside(parsed.error.substr(std::min(parsed.error.size(), name.size() + 2)));
+    const json& root = *parsed.document;
     if (!root.is_object()) return SetAside("not a JSON object");
     for (const auto& [key, entry] : root.items()) {
         auto value = ValueFromJson(entry);
@@ -156,12 +161,17 @@ void PlayerPrefs::SetAside(const std::string& problem) {
     std::error_code ec;
     fs::rename(*file, bad, ec);  // replaces an older .bad
     if (ec)
-        LogError(fmt::format(
+        Report(fmt::format(
             "prefs file {} is damaged ({}) and could not be moved to {}: {}; starting with defaults",
             file->string(), problem, bad.string(), ec.message()));
     else
-        LogError(fmt::format("prefs file {} is damaged ({}); kept as {}, starting with defaults",
-                             file->string(), problem, bad.string()));
+        Report(fmt::format("prefs file {} is damaged ({}); kept as {}, starting with defaults",
+                           file->string(), problem, bad.string()));
+}
+
+void PlayerPrefs::Report(const std::string& problem) {
+    loadProblem = problem;
+    LogError(problem);
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) const { return values.count(key) > 0; }

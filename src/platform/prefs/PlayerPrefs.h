@@ -23,6 +23,10 @@ public:
     // and the store starts empty); Save() replaces the file atomically.
     PlayerPrefs(std::filesystem::path file, LogSink* log);
 
+    // Why the file store started with defaults (damaged or unreadable file), for the player; empty when
+    // the file was read or did not exist yet.
+    const std::string& LoadProblem() const { return loadProblem; }
+
     // The default file location: $XDG_CONFIG_HOME/varnhold/prefs.json or ~/.config/varnhold/prefs.json.
     static std::filesystem::path DefaultFile();
 
@@ -48,9 +52,11 @@ private:
     std::optional<std::filesystem::path> file;
     LogSink* log = nullptr;
     Writer writer;
+    std::string loadProblem;
 
     void Load();
     void SetAside(const std::string& problem);
+    void Report(const std::string& problem);
     std::string Serialize() const;
     bool WriteTemp(const std::filesystem::path& temp, const std::string& text);
     void LogError(const std::string& text) const;
