@@ -4,7 +4,6 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -141,17 +140,25 @@ void PlayerPrefs::Load() {
         Report(fmt::format("prefs file {} cannot be read; starting with defaults", file->string()));
         return;
     }
-    const std::string name = file->filename().string();
-    const DataDocument::Result parsed = DataDocument::Parse(text, name);
-    // The message starts with the file's name, which the line about the file already gives.
-    if (!parsed) return SetAside(parsed.error.substr(std::min(parsed.error.size(), name.size() + 2)));
+    Stored stored = Read(text);
+    if (!stored.problem.empty()) return SetAside(stored.problem);
+    values = std::move(stored.values);
+}
+
+PlayerPrefs::Stored PlayerPrefs::Read(std::string_view text) {
+    constexpr const char* kName = "prefs";
+    const DataDocument::Result parsed = DataDocument::Parse(text, kName);
+    // The message starts with the name, which the line about the file gives better.
+    if (!parsed) return {{}, parsed.error.substr(std::string_view(kName).size() + 2)};
     const json& root = *parsed.document;
-    if (!root.is_object()) return SetAside("not a JSON object");
+    if (!root.is_object()) return {{}, "not a JSON object"};
+    Stored stored;
     for (const auto& [key, entry] : root.items()) {
         auto value = ValueFromJson(entry);
-        if (!value) return SetAside(fmt::format("key \"{}\" has no valid int, float or string value", key));
-        values[key] = std::move(*value);
+        if (!value) return {{}, fmt::format("key \"{}\" has no valid int, float or string value", key)};
+        stored.values[key] = std::move(*value);
     }
+    return stored;
 }
 
 void PlayerPrefs::SetAside(const std::string& problem) {
@@ -203,7 +210,7 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) { 
 void PlayerPrefs::DeleteKey(const std::string& key) { values.erase(key); }
 void PlayerPrefs::DeleteAll() { values.clear(); }
 
-std::string PlayerPrefs::Serialize() const {
+std::string PlayerPrefs::Write(const Values& values) {
     json root = json::object();
     for (const auto& [key, value] : values) root[key] = ValueToJson(value);
     // Keys and texts come from the game and may hold any bytes; never let a bad sequence throw.
@@ -223,7 +230,7 @@ bool PlayerPrefs::Save() {
     }
     fs::path temp = *file;
     temp += ".tmp";
-    if (!WriteTemp(temp, Serialize())) return false;
+    if (!WriteTemp(temp, Write(values))) return false;
     if (::rename(temp.c_str(), file->c_str()) != 0) {
         int error = errno;
         ::unlink(temp.c_str());

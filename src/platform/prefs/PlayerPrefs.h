@@ -16,6 +16,15 @@ class LogSink;
 class PlayerPrefs {
 public:
     using Value = std::variant<int32_t, float, std::string>;
+    using Values = std::map<std::string, Value>;
+
+    // The values of a stored text, or why the text is damaged; Read(Write(values)) gives the values back.
+    struct Stored {
+        Values values;
+        std::string problem;  // empty when the text is sound
+    };
+    static Stored Read(std::string_view text);
+    static std::string Write(const Values& values);
 
     // A memory store: Save() keeps nothing on disk (tests, headless runs).
     PlayerPrefs() = default;
@@ -48,7 +57,7 @@ public:
     void SetWriter(Writer writer) { this->writer = std::move(writer); }
 
 private:
-    std::map<std::string, Value> values;
+    Values values;
     std::optional<std::filesystem::path> file;
     LogSink* log = nullptr;
     Writer writer;
@@ -57,7 +66,6 @@ private:
     void Load();
     void SetAside(const std::string& problem);
     void Report(const std::string& problem);
-    std::string Serialize() const;
     bool WriteTemp(const std::filesystem::path& temp, const std::string& text);
     void LogError(const std::string& text) const;
 };
