@@ -73,6 +73,15 @@ bool Snap(const dtNavMeshQuery& query, const dtQueryFilter& filter, const NavMes
     return dtStatusSucceed(status) && out.ref != 0;
 }
 
+// Notes whether the query box meets any polygon: all a snap needs to succeed.
+class AnyPolygon : public dtPolyQuery {
+public:
+    void process(const dtMeshTile* /*tile*/, dtPoly** /*polys*/, dtPolyRef* /*refs*/, int count) override {
+        if (count > 0) found = true;
+    }
+    bool found = false;
+};
+
 // Corner points from start towards goal; `partial` when they stop short of the goal's polygon.
 int StraightPath(const dtNavMeshQuery& query, const dtQueryFilter& filter, const MeshPoint& start,
                  const MeshPoint& goal, float* corners, bool& partial) {
@@ -212,6 +221,17 @@ bool NavigationWorld::SnapToMesh(Vector3 point, MeshPoint& out) const {
     return lastSnapFound;
 }
 
+bool NavigationWorld::TouchesMesh(Vector3 point) const {
+    if (lastSnapKept && std::memcmp(&lastSnapInput, &point, sizeof point) == 0) return lastSnapFound;
+    if (!NavCoordinates::IsFinite(point)) return false;
+    float at[3];
+    float extents[3];
+    NavCoordinates::ToDetour(point, at);
+    NavCoordinates::ToDetourExtents(mesh->settings().snapHorizontal, mesh->settings().snapVertical, extents);
+    AnyPolygon any;
+    return dtStatusSucceed(query->queryPolygons(at, extents, filter.get(), &any)) && any.found;
+}
+
 void NavigationWorld::Clear() {
     lastSnapKept = false;
     for (NavMeshAgent* agent : agents) {
@@ -248,6 +268,13 @@ bool NavigationWorld::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path)
     if (Horizontal(goal.pos, asked) > mesh->settings().cellSize) partial = true;
     path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
     return true;
+}
+
+// Both ends snap to the mesh, so a path (maybe partial) is found: on a mesh a search from one polygon
+// always returns at least that polygon. The goal is snapped in full, as the destination set next will be.
+bool NavigationWorld::HasPath(Vector3 from, Vector3 to) const {
+    MeshPoint goal;
+    return crowd && TouchesMesh(from) && SnapToMesh(to, goal);
 }
 
 // --- agents

@@ -46,6 +46,8 @@ public:
     bool SamplePosition(Vector3 point, Vector3& onMesh) const;
     // False, with an invalid path, when either end is off the mesh.
     bool CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) const;
+    // Whether CalculatePath would find a path, without laying it out.
+    bool HasPath(Vector3 from, Vector3 to) const;
 
     // One crowd update; the engine runs it after every fixed step with the fixed step's duration.
     void Step(float seconds);
@@ -73,6 +75,8 @@ private:
     bool MakeCrowd(const CrowdSettings& settings);
     // The navmesh point nearest `point` within the build's snap extents; needs a mesh.
     bool SnapToMesh(Vector3 point, NavMeshPoint& out) const;
+    // Whether SnapToMesh would find a point, without looking for the nearest.
+    bool TouchesMesh(Vector3 point) const;
     bool Place(NavMeshAgent& agent, Vector3 position);
     void TakeOut(NavMeshAgent& agent);
     void Follow(NavMeshAgent& agent, const float* detourPosition);
