@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/math/PointGrid.h"
 #include "platform/math/Vector3.h"
 #include "platform/nav/CrowdSettings.h"
 #include "platform/nav/NavMesh.h"
@@ -90,7 +91,10 @@ private:
     static bool IsPushable(const dtCrowdAgent& agent);
     void Separate(dtCrowdAgent& a, dtCrowdAgent& b);
     void MoveOnMesh(dtCrowdAgent& agent, const float* to);
+    void GridObstacles();
     void PushOutOfObstacles(const NavMeshAgent& agent);
+    void PushOutOfObstaclesFrom(const NavMeshAgent& agent, dtCrowdAgent& ag, size_t first);
+    void PushOutOf(const NavMeshAgent& agent, dtCrowdAgent& ag, const NavMeshObstacle& obstacle);
     void Turn(NavMeshAgent& agent, float seconds);
     float PathLeft(const NavMeshAgent& agent) const;
     void SyncObstacle(NavMeshObstacle& obstacle);
@@ -113,6 +117,10 @@ private:
     // Kept to spare allocations every step.
     std::vector<dtCrowdAgent*> scratchBodies;
     std::vector<BodyKey> scratchKeys;
+    // The obstacles in the crowd by their place, for the push-out at the end of a step.
+    PointGrid obstacleGrid;
+    float widestObstacle = 0;
+    std::vector<uint32_t> scratchNear;
     // The last snap, kept until the mesh changes.
     mutable Vector3 lastSnapInput;
     mutable NavMeshPoint lastSnapOutput;
