@@ -1,6 +1,7 @@
 #include "scenes/SceneAssets.h"
 
 #include "account/catalogue/CatalogueLoader.h"
+#include "menu/TipSettingsLoader.h"
 #include "menu/audio/AudioDataBaseLoader.h"
 #include "scenes/BattleSceneLoader.h"
 #include "scenes/MenuSceneLoader.h"
@@ -14,6 +15,8 @@ SceneAssets::Result SceneAssets::Load(const std::filesystem::path& folder) {
     if (!audio) return {nullptr, audio.error};
     auto layout = BattleSceneLoader::LoadFile(folder / BattleSceneLoader::kFileName);
     if (!layout) return {nullptr, layout.error};
+    auto tips = TipSettingsLoader::LoadFile(folder / TipSettingsLoader::kFileName);
+    if (!tips) return {nullptr, tips.error};
     auto menu = MenuSceneLoader::Load(folder / MenuSceneLoader::kFileName);
     if (!menu) return {nullptr, menu.error};
     auto assets = std::make_shared<SceneAssets>();
@@ -21,6 +24,7 @@ SceneAssets::Result SceneAssets::Load(const std::filesystem::path& folder) {
     assets->audioDataBase = std::move(audio.audioDataBase);
     assets->audioSettings = audio.settings;
     assets->battleScene = std::move(*layout.layout);
+    assets->tipSettings = std::move(tips.settings);
     assets->menuScene = std::move(*menu.layout);
     return {assets, ""};
 }
