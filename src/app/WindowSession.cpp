@@ -46,7 +46,7 @@ int WindowSession::Run(const GameData& data, const LaunchRequest& request, std::
                "with --headless to play without one\n";
         return kNoWindow;
     }
-    std::unique_ptr<GameWindow> window = GameWindow::Open(error);
+    std::unique_ptr<GameWindow> window = GameWindow::Open({request.windowWidth, request.windowHeight}, error);
     if (!window) {
         err << "varnhold: " << error << "\n";
         return kNoWindow;
@@ -55,6 +55,9 @@ int WindowSession::Run(const GameData& data, const LaunchRequest& request, std::
     GameDevice device(data.scenes, platform::EngineOptions{
                                        .seed = seed, .prefsFile = platform::PlayerPrefs::DefaultFile()});
     device.engine().Log().SetEcho(request.verbose);
+    // The log line was written while the device was made, before any echo: the player hears it here.
+    if (const std::string& problem = device.engine().Prefs().LoadProblem(); !problem.empty())
+        err << "varnhold: " << problem << "\n";
     device.engine().SetPurchaseCatalog(data.products);
     if (!device.StartMenu(error)) {
         err << "varnhold: " << error << "\n";

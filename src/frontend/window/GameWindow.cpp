@@ -54,14 +54,14 @@ SDL_Renderer* MakeRenderer(SDL_Window* window, bool& vsync) {
 
 }  // namespace
 
-std::unique_ptr<GameWindow> GameWindow::Open(std::string& error) {
+std::unique_ptr<GameWindow> GameWindow::Open(WindowSize asked, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = NoWindow("no display");
         return nullptr;
     }
     std::unique_ptr<GameWindow> made(new GameWindow());
     made->videoStarted = true;
-    const WindowSize size = FirstWindowSize();
+    const WindowSize size = asked.width > 0 && asked.height > 0 ? asked : FirstWindowSize();
     made->window = SDL_CreateWindow("Varnhold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                     size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!made->window) {

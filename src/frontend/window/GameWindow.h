@@ -49,7 +49,8 @@ struct WindowFrameStats {
 class GameWindow {
 public:
     // Null with `error` set when there is no display or SDL cannot start; the message names `--headless`.
-    static std::unique_ptr<GameWindow> Open(std::string& error);
+    // A size of 0 fits the reference canvas to the display.
+    static std::unique_ptr<GameWindow> Open(WindowSize size, std::string& error);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;

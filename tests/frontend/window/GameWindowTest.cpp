@@ -56,7 +56,7 @@ TEST_F(GameWindowTest, CountedFramesOfAnAutoplayedBattleEndInAScreenshotOfTheWin
     device.StartMenu();
     device.StartBattle(BattleType::PvE);
     std::string error;
-    auto window = GameWindow::Open(error);
+    auto window = GameWindow::Open({}, error);
     if (!window) GTEST_SKIP() << "no dummy video driver in this SDL: " << error;
     WindowOptions options;
     options.frames = 3;
@@ -86,7 +86,7 @@ TEST_F(GameWindowTest, AScreenshotThatCannotBeWrittenEndsWithExitCodeOne) {
     SceneDevice device;
     device.StartMenu();
     std::string error;
-    auto window = GameWindow::Open(error);
+    auto window = GameWindow::Open({}, error);
     if (!window) GTEST_SKIP() << "no dummy video driver in this SDL: " << error;
     WindowOptions options;
     options.frames = 1;
@@ -100,7 +100,7 @@ TEST_F(GameWindowTest, AGameThatAsksToQuitEndsTheWindowWithExitCodeZero) {
     SceneDevice device;
     device.StartMenu();
     std::string error;
-    auto window = GameWindow::Open(error);
+    auto window = GameWindow::Open({}, error);
     if (!window) GTEST_SKIP() << "no dummy video driver in this SDL: " << error;
     int frames = 0;
     device.engine.AddFrameHook(platform::FramePhase::AfterUpdate, [&] {
@@ -113,12 +113,26 @@ TEST_F(GameWindowTest, AGameThatAsksToQuitEndsTheWindowWithExitCodeZero) {
     EXPECT_EQ(frames, 5);
 }
 
+TEST_F(GameWindowTest, AWindowOpenedAtAGivenSizeHasThatScreen) {
+    SceneDevice device;
+    device.StartMenu();
+    std::string error;
+    auto window = GameWindow::Open({540, 1170}, error);
+    if (!window) GTEST_SKIP() << "no dummy video driver in this SDL: " << error;
+    WindowOptions options;
+    options.frames = 1;
+    std::ostringstream err;
+    EXPECT_EQ(window->Run(device.game, options, err), 0) << err.str();
+    EXPECT_EQ(device.engine.input().screenWidth(), 540);
+    EXPECT_EQ(device.engine.input().screenHeight(), 1170);
+}
+
 TEST(GameWindowOpen, WithoutAnyVideoDriverTheErrorNamesHeadless) {
     const char* was = std::getenv("SDL_VIDEODRIVER");
     const std::optional<std::string> previous = was ? std::optional<std::string>(was) : std::nullopt;
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     std::string error;
-    EXPECT_EQ(GameWindow::Open(error), nullptr);
+    EXPECT_EQ(GameWindow::Open({}, error), nullptr);
     EXPECT_NE(error.find("--headless"), std::string::npos) << error;
     if (previous)
         setenv("SDL_VIDEODRIVER", previous->c_str(), 1);
