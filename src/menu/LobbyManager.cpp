@@ -3,6 +3,7 @@
 #include "account/EnergyController.h"
 #include "account/PlayerAccount.h"
 #include "menu/App.h"
+#include "menu/Bootstrap.h"
 #include "menu/WarWindow.h"
 #include "platform/core/Awaitables.h"
 #include "platform/core/Engine.h"
@@ -165,6 +166,10 @@ int32_t LobbyManager::BaseLvl() const {
 void LobbyManager::InitializeAccount(const AccountDictionary& layout, bool newPlayer) {
     App* app = App::Instance(GetEngine());
     if (!app || !app->HasAccount()) return;
+    if (bootstrap) {
+        bootstrap->PlayerAccountInit(layout, newPlayer);
+        return;
+    }
     app->PlayerAccount().Initialize(layout, nullptr, energyController.Get(), warWindow.Get(), nullptr,
                                     newPlayer);
 }

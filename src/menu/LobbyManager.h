@@ -14,6 +14,7 @@
 
 namespace varnhold {
 
+class Bootstrap;
 class EnergyController;
 class WarWindow;
 
@@ -32,6 +33,8 @@ public:
     int32_t timeOutFindEnemy = 30;
     platform::Ref<WarWindow> warWindow;
     platform::Ref<EnergyController> energyController;
+    // Fills the account with the menu's windows; without one the account is filled directly.
+    platform::Ref<Bootstrap> bootstrap;
     // Where the room service is; configuration, not code.
     platform::ServerSettings serverSettings;
     std::string PlayerNickName;

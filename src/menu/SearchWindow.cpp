@@ -15,6 +15,7 @@ using platform::TransformTweens;
 void SearchWindow::Open() {
     if (AudioEngine* audio = AudioEngine::Instance(GetEngine())) audio->Play(TypeSoundEvent::ButtonClick);
     Show();
+    BecomeMain();
     Subscribe(*this);
     typeWindow = TypeWindow::SearchWindow;
     platform::TweenManager& tweens = GetEngine().Tweens();

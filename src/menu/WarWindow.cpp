@@ -34,6 +34,7 @@ void SetText(const platform::Ref<platform::Text>& target, const std::string& val
 void WarWindow::Open() {
     isTimerOutHasSpinTimeOut = false;
     Show();
+    BecomeMain();
     Subscribe(*this);
     typeWindow = TypeWindow::WarWindow;
     ShowName();

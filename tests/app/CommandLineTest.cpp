@@ -74,6 +74,11 @@ TEST(CommandLine, RefusedRequestsStopWithExitCodeTwoAndSayWhy) {
         {{"battle", "--type", "tutorial"}, "tutorial battle is not built"},
         {{"battle", "--type", "pvp", "--headless"}, "--type"},
         {{"battle", "--headless", "--speed", "0"}, "--speed"},
+        {{"battle", "--headless", "--speed", "1e-13"},
+         "--speed: must be a number from 0.001 to 10000, not 1e-13"},
+        {{"battle", "--speed", "1e300"}, "--speed: must be a number from 0.001 to 10000, not 1e300"},
+        {{"--frames", "0"}, "--frames: must be a whole number from 1 to 2147483647, not 0"},
+        {{"--frames", "99999999999"}, "--frames: must be a whole number from 1 to 2147483647"},
         {{"battle", "--headless", "--screenshot", "shot.png", "--frames", "3"}, "--screenshot"},
         {{"simulate"}, "--battles"},
         {{"simulate", "--battles", "0"}, "--battles"},
@@ -95,6 +100,7 @@ TEST(CommandLine, RefusedRequestsStopWithExitCodeTwoAndSayWhy) {
         Outcome run = Call(c.args);
         EXPECT_EQ(run.code, 2) << c.args[0] << " " << c.said;
         EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("17976931348623157"), std::string::npos) << "the largest double, spelt out";
         EXPECT_TRUE(run.out.empty()) << run.out;
     }
 }
@@ -214,6 +220,11 @@ TEST(CommandLine, MissingOrDamagedDataStopsWithExitCodeTwo) {
          R"("name": "playButton",)",
          R"("name": "playButton", "active": "yes",)",
          {"menu_scene.json", "windows/WarWindow/playButton", "active"}},
+        // Faults of the text itself, in every file.
+        {"catalogue.json", "{", R"({"_note": 1e400, )", {"catalogue.json", "\"_note\" is out of range"}},
+        {"audio.json", "{", R"({"clips": {}, )", {"audio.json", "\"clips\" is written twice"}},
+        {"battle_scene.json", "{", R"({"ofset": 1, )", {"battle_scene.json", "\"ofset\" is written twice"}},
+        {"purchases.json", "{", R"({"products": [], )", {"purchases.json", "\"products\" is written twice"}},
     };
     for (const Case& c : cases) {
         folder = DamagedCopy(c.file, ShippedWith(c.file, c.from, c.to));

@@ -123,7 +123,7 @@ int GameWindow::Run(GameDevice& device, const WindowOptions& options, std::ostre
     Clock::time_point last = Clock::now();
     for (int frame = 0;; ++frame) {
         const Clock::time_point start = Clock::now();
-        if (!PumpEvents(state)) return 0;
+        if (!PumpEvents(state) || engine.application().QuitRequested()) return 0;
         SyncScreenSize(engine);
         const double wall =
             std::clamp(std::chrono::duration<double>(start - last).count(), 0.0, kLongestStep);

@@ -55,9 +55,9 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // Runs the device frame by frame until the window is closed, or until `frames` frames and then writes
-    // the PNG `screenshotFile` and returns. Returns the exit code (0; 1 when the screenshot could not be
-    // written). Counted frames step exactly 1/60 s each and take no pointer or focus input, so that a
+    // Runs the device frame by frame until the window is closed or the game asks to quit, or until `frames`
+    // frames and then writes the PNG `screenshotFile` and returns. Returns the exit code (0; 1 when the
+    // screenshot could not be written). Counted frames step exactly 1/60 s each and take no pointer or focus input, so that a
     // screenshot is the same every run.
     int Run(GameDevice& device, const WindowOptions& options, std::ostream& err);
 

@@ -96,6 +96,23 @@ TEST_F(GameWindowTest, AScreenshotThatCannotBeWrittenEndsWithExitCodeOne) {
     EXPECT_NE(err.str().find("shot.png"), std::string::npos) << err.str();
 }
 
+TEST_F(GameWindowTest, AGameThatAsksToQuitEndsTheWindowWithExitCodeZero) {
+    SceneDevice device;
+    device.StartMenu();
+    std::string error;
+    auto window = GameWindow::Open({}, error);
+    if (!window) GTEST_SKIP() << "no dummy video driver in this SDL: " << error;
+    int frames = 0;
+    device.engine.AddFrameHook(platform::FramePhase::AfterUpdate, [&] {
+        if (++frames == 5) device.engine.application().Quit();
+        // An uncounted run only ends by closing or quitting: a loop that missed the request would never end.
+        if (frames > 600) std::_Exit(3);
+    });
+    std::ostringstream err;
+    EXPECT_EQ(window->Run(device.game, WindowOptions{}, err), 0) << err.str();
+    EXPECT_EQ(frames, 5);
+}
+
 TEST_F(GameWindowTest, AWindowOpenedAtAGivenSizeHasThatScreen) {
     SceneDevice device;
     device.StartMenu();
