@@ -38,10 +38,6 @@ int64_t WallMs() {
         .count();
 }
 
-bool InActorRange(int32_t viewId, int32_t actor) {
-    return viewId > 0 && viewId / RoomView::kIdsPerActor == actor && viewId % RoomView::kIdsPerActor != 0;
-}
-
 // The sender is the subject's last token, a positive actor number; 0 when it is not one.
 int32_t SenderOf(std::string_view subject) {
     const size_t dot = subject.rfind('.');
@@ -374,26 +370,11 @@ RoomView* NatsRoomClient::Instantiate(const std::string& path, Vector3 position,
     return root;
 }
 
-bool NatsRoomClient::Destroy(int32_t viewId) {
-    RoomView* view = registry.Find(viewId);
-    if (!view) {
-        LogError(fmt::format("Cannot destroy unknown view {}", viewId));
-        return false;
-    }
-    return Destroy(*view);
-}
-
 bool NatsRoomClient::Destroy(RoomView& view) {
-    if (!IsRegistered(view)) return DestroyHere(view);
-    if (!MayDestroy(view)) {
-        LogError(fmt::format("Actor {} may not destroy view {} of actor {}", LocalActorNumber(),
-                             view.ViewId(), view.OwnerActorNumber()));
-        return false;
-    }
-    const int32_t instantiation = view.InstantiationId();
-    DestroyHere(view);
-    ownObjects.erase(instantiation);
-    if (instantiation != 0 && inRoom) Publish(P::Message(P::kDestroy, {instantiation}));
+    const std::optional<int32_t> instantiation = DestroyAsMember(view);
+    if (!instantiation) return false;
+    ownObjects.erase(*instantiation);
+    if (*instantiation != 0 && inRoom) Publish(P::Message(P::kDestroy, {*instantiation}));
     return true;
 }
 
@@ -404,23 +385,13 @@ bool NatsRoomClient::UnregisterView(int32_t viewId) {
 }
 
 bool NatsRoomClient::TransferOwnership(int32_t viewId, int32_t newOwnerActor) {
-    const RoomView* view = registry.Find(viewId);
-    if (view && inRoom && !MayDestroy(*view)) {
-        LogError(fmt::format("Actor {} may not give away view {}", LocalActorNumber(), viewId));
-        return false;
-    }
-    if (!SetOwnerHere(viewId, newOwnerActor)) return false;
+    if (!TransferAsMember(viewId, newOwnerActor, inRoom)) return false;
     if (inRoom) Publish(P::Message(P::kOwner, {viewId, newOwnerActor}));
     return true;
 }
 
 bool NatsRoomClient::SendRemoteCall(int32_t viewId, const std::string& method, std::vector<RemoteArg> args) {
-    if (P::IsReserved(method)) {
-        LogError(
-            fmt::format("Remote call \"{}\" refused: names beginning with '{}' belong to the room service",
-                        method, P::kReservedPrefix));
-        return false;
-    }
+    if (RefusedAsReserved(method)) return false;
     if (!inRoom) return false;  // nobody to hear it, as in a local battle
     if (!Publish(RemoteCall{viewId, method, std::move(args), LocalActorNumber()})) return false;
     ++sentCalls;
@@ -627,7 +598,7 @@ void NatsRoomClient::OnInstantiate(const RemoteCall& call) {
     if (!P::ParseInstantiate(call, request, ids)) return Dropped(call, "malformed");
     // A peer creates objects under its own ids only, so it cannot take over another player's views.
     for (int32_t viewId : ids)
-        if (!InActorRange(viewId, call.senderActor))
+        if (!RoomView::InActorRange(viewId, call.senderActor))
             return Dropped(call, "view ids outside the sender's range");
     if (registry.Find(ids.front())) return;  // known already (a catch-up repeats what arrived before)
     request.ownerActor = call.senderActor;
@@ -651,7 +622,7 @@ void NatsRoomClient::OnObjects(const RemoteCall& call) {
     for (int32_t id : registry.Ids())
         if (const RoomView* view = registry.Find(id);
             view && view->InstantiationId() == id && view->OwnerActorNumber() == call.senderActor &&
-            InActorRange(id, call.senderActor) && std::ranges::find(alive, id) == alive.end())
+            RoomView::InActorRange(id, call.senderActor) && std::ranges::find(alive, id) == alive.end())
             gone.push_back(id);
     for (int32_t id : gone)
         if (RoomView* view = registry.Find(id)) DestroyHere(*view);
@@ -661,8 +632,8 @@ void NatsRoomClient::OnOwner(const RemoteCall& call) {
     if (!P::HasShape(call, {T::Int, T::Int})) return Dropped(call, "malformed");
     const int32_t viewId = std::get<int32_t>(call.args[0]);
     const RoomView* view = registry.Find(viewId);
-    const bool owns =
-        view ? view->OwnerActorNumber() == call.senderActor : InActorRange(viewId, call.senderActor);
+    const bool owns = view ? view->OwnerActorNumber() == call.senderActor
+                           : RoomView::InActorRange(viewId, call.senderActor);
     if (!owns && MasterActor() != call.senderActor)
         return Dropped(call, "the sender neither owns the view nor is the master client");
     if (view) SetOwnerHere(viewId, std::get<int32_t>(call.args[1]));

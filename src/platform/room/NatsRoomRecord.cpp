@@ -171,15 +171,7 @@ bool NatsRoomRecord::Full() const {
 
 bool NatsRoomRecord::Fits(const RoomProperties& expected, int32_t maxPlayers,
                           const std::string& version) const {
-    if (!Listed() || version != gameVersion) return false;
-    if (maxPlayers > 0 && options.maxPlayers != maxPlayers) return false;
-    const auto& lobby = options.customRoomPropertiesForLobby;
-    for (const auto& [key, value] : expected) {
-        if (std::ranges::find(lobby, key) == lobby.end()) return false;
-        auto it = options.customRoomProperties.find(key);
-        if (it == options.customRoomProperties.end() || it->second != value) return false;
-    }
-    return true;
+    return Listed() && version == gameVersion && options.Matches(expected, maxPlayers);
 }
 
 NatsSeat* NatsRoomRecord::FindSeat(int32_t actor) {

@@ -12,66 +12,22 @@
 #include "platform/core/Engine.h"
 #include "platform/room/NatsRoomClient.h"
 #include "platform/room/NetworkView.h"
+#include "platform/room/RoomTestDevice.h"
 #include "support/NatsServerProcess.h"
 
 namespace varnhold::platform {
 
 inline constexpr double kNatsFrame = 1.0 / 60.0;
-inline constexpr const char* kNatsKnight = "Mob/MobPref/Knight";
-
-// Records the callbacks it hears, in order.
-struct NatsListener : IRoomCallbacks {
-    void OnConnectedToMaster() override { heard.push_back("master"); }
-    void OnCreatedRoom() override { heard.push_back("created"); }
-    void OnJoinedRoom() override { heard.push_back("joined"); }
-    void OnLeftRoom() override { heard.push_back("left room"); }
-    void OnJoinRoomFailed(RoomErrorCode, const std::string& message) override {
-        heard.push_back("join failed: " + message);
-    }
-    void OnCreateRoomFailed(RoomErrorCode, const std::string& message) override {
-        heard.push_back("create failed: " + message);
-    }
-    void OnJoinRandomFailed(RoomErrorCode, const std::string& message) override {
-        heard.push_back("random failed: " + message);
-    }
-    void OnDisconnected(DisconnectCause cause) override {
-        heard.push_back("disconnected " + std::string(DisconnectCauseName(cause)));
-    }
-    void OnPlayerEnteredRoom(const RoomPlayer& player) override {
-        heard.push_back("entered " + std::to_string(player.actorNumber));
-    }
-    void OnPlayerLeftRoom(const RoomPlayer& player) override {
-        heard.push_back("left " + std::to_string(player.actorNumber));
-    }
-    bool Heard(const std::string& line) const { return std::ranges::find(heard, line) != heard.end(); }
-    std::vector<std::string> heard;
-};
+inline constexpr const char* kNatsKnight = RoomTestDevice::kKnight;
 
 // One device: an engine with a network client, a unit template and a battle scene.
-struct NatsDevice {
+struct NatsDevice : RoomTestDevice {
     explicit NatsDevice(const NatsRoomConfig& config) {
         auto owned = std::make_unique<NatsRoomClient>(config, &engine.Log());
         client = owned.get();
-        engine.SetRoomClient(std::move(owned));
-        engine.Room().AddCallbackTarget(&listener);
-        engine.Room().SetGameVersion("1");
-        engine.Room().SetAutomaticallySyncScene(true);
-        engine.Resources().Register(kNatsKnight,
-                                    {"Knight", [](GameObject& o) { o.AddComponent<NetworkView>(); }});
-        engine.Scenes().Register(1, "Game 1", [this](Engine& e) {
-            ++battleLoads;
-            e.CreateGameObject("Battle");
-        });
+        Install(std::move(owned));
     }
-    RoomClient& Room() { return engine.Room(); }
-    size_t Errors() {
-        return static_cast<size_t>(std::ranges::count_if(
-            engine.Log().Lines(), [](const LogLine& line) { return line.level == LogLevel::Error; }));
-    }
-    Engine engine;
     NatsRoomClient* client = nullptr;
-    NatsListener listener;
-    int battleLoads = 0;
 };
 
 inline RoomOptions NatsBattleRoom(int32_t lvl, int32_t ttlMs = 30000) {
