@@ -8,6 +8,8 @@
 #include "account/owned/PlayerBaseData.h"
 #include "menu/App.h"
 #include "menu/LobbyManager.h"
+#include "menu/NameWriteLineWindow.h"
+#include "menu/QuitWindow.h"
 #include "menu/SearchWindow.h"
 #include "platform/core/Awaitables.h"
 #include "platform/core/Engine.h"
@@ -34,6 +36,7 @@ void SetText(const platform::Ref<platform::Text>& target, const std::string& val
 void WarWindow::Open() {
     isTimerOutHasSpinTimeOut = false;
     Show();
+    BecomeMain();
     Subscribe(*this);
     typeWindow = TypeWindow::WarWindow;
     ShowName();

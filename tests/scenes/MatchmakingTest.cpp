@@ -7,6 +7,7 @@
 #include "SceneDevice.h"
 #include "account/EnergyController.h"
 #include "battle/GameBootstrap.h"
+#include "menu/Bootstrap.h"
 #include "menu/LobbyManager.h"
 #include "platform/room/LoopbackRoomClient.h"
 #include "platform/room/LoopbackRoomServer.h"
@@ -27,9 +28,11 @@ struct LobbyDevice {
         platform::GameObject& object = device.engine.CreateGameObject("LobbyManager");
         energy = &object.AddComponent<EnergyController>();
         lobby = &object.AddComponent<LobbyManager>();
-        lobby->energyController = energy;
+        Bootstrap& bootstrap = object.AddComponent<Bootstrap>();
+        bootstrap.energyController = energy;
+        lobby->bootstrap = &bootstrap;
+        ASSERT_TRUE(bootstrap.PlayerAccountInit(device.app()->PlayerAccount()._NewPlayer(), false));
         PlayerAccount& account = device.app()->PlayerAccount();
-        ASSERT_TRUE(account.Initialize(account._NewPlayer(), nullptr, energy, nullptr, nullptr, false));
         account.GetCurrentBase()->AddExperience(battleCount);
         energy->ChangeEnergy.Subscribe(this, nullptr, [this] { energySeen.push_back(energy->energy()); });
         device.Frame();  // the lobby starts and connects
