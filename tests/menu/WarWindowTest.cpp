@@ -61,6 +61,7 @@ struct WarWindowTest : ::testing::Test {
         war->sliderText = &Widget<platform::Text>("sliderText");
         war->manaCountText = &Widget<platform::Text>("manaCountText");
         war->manaStepText = &Widget<platform::Text>("manaStepText");
+        war->defenseText = &Widget<platform::Text>("defenseText");
         war->healthText = &Widget<platform::Text>("healthText");
         war->skillImage = &Widget<platform::Image>("skillImage");
         war->castle = &Widget<platform::Image>("castle").transform();
@@ -115,6 +116,7 @@ TEST_F(WarWindowTest, LevelBarAndCastleStatsFollowTheBase) {
         EXPECT_EQ(Shown(war->sliderText), c.progress) << c.battleCount;
         EXPECT_EQ(Shown(war->manaCountText), c.mana) << c.battleCount;
         EXPECT_EQ(Shown(war->manaStepText), c.regen) << c.battleCount;
+        EXPECT_EQ(Shown(war->defenseText), "Defense: 10") << c.battleCount;
         EXPECT_EQ(Shown(war->healthText), "Health: 2500") << c.battleCount;
         war->Close();
     }
