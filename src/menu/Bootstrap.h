@@ -52,6 +52,7 @@ public:
 private:
     void OpenFirstWindow();
     void ReturnFromBattle();
+    void ShowBalances();
     void KeepStoredName(AccountDictionary& userData) const;
 };
 

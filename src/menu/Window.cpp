@@ -32,8 +32,9 @@ void Window::BecomeModal() {
     uiManager->popupWindow = this;
 }
 
+// Only its own entry: a dialog that opens the next one on closing leaves that one registered.
 void Window::ClearModal() {
-    if (uiManager) uiManager->popupWindow = nullptr;
+    if (uiManager && uiManager->popupWindow.Get() == this) uiManager->popupWindow = nullptr;
 }
 
 void Window::Show() {

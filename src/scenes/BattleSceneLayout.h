@@ -69,6 +69,13 @@ struct BattleSceneLayout {
         Button button;
     };
     // The tower window: where it stands when shown, and its six icons inside it.
+    // Over the whole screen while the battle waits: the countdown, what it waits for, and the tips.
+    struct WaitReconnectWindow {
+        Rect panel;
+        Text timer;
+        Text description;
+        Text tip;
+    };
     struct TowerWindow {
         Rect panel;
         Rect firstIcon;
@@ -124,6 +131,7 @@ struct BattleSceneLayout {
     WinWindow winWindow;
     LoseWindow loseWindow;
     NextLevelWindow nextLevelWindow;
+    WaitReconnectWindow waitReconnectWindow;
     TowerWindow towerWindow;
 
     // How close (world units) a dragged tower must come to a place to land on it.

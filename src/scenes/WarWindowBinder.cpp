@@ -42,8 +42,12 @@ platform::Ref<T> WarWindowBinder::Widget(platform::GameObject& root, std::string
     return widget;
 }
 
-WarWindow& WarWindowBinder::BindWarWindow(platform::GameObject& root) {
-    WarWindow& war = root.AddComponent<WarWindow>();
+void WarWindowBinder::BindWarWindow(WarWindow& war, const WarPartners& partners) {
+    platform::GameObject& root = war.gameObject();
+    war.nameWriteLineWindow = partners.nameWriteLineWindow;
+    war.quitWindow = partners.quitWindow;
+    war.searchWindow = partners.searchWindow;
+    war.lobbyManager = partners.lobbyManager;
     war.userNameText = Widget<platform::Text>(root, "userNameText");
     war.playButton = Widget<platform::Button>(root, "playButton");
     war.lvlText = Widget<platform::Text>(root, "lvlText");
@@ -61,46 +65,39 @@ WarWindow& WarWindowBinder::BindWarWindow(platform::GameObject& root) {
     if (war.playButton) war.playButton->onClick.AddListener<&WarWindow::StartSearchRoom>(&war);
     if (auto name = Widget<platform::Button>(root, "nameButton"))
         name->onClick.AddListener<&WarWindow::OpenNameWindow>(&war);
-    return war;
+    // There is no spin window yet.
+    if (auto spin = Widget<platform::Button>(root, "spinButton")) spin->interactable = false;
 }
 
-SearchWindow& WarWindowBinder::BindSearchWindow(platform::GameObject& root, const TipSettings& tips) {
-    SearchWindow& search = root.AddComponent<SearchWindow>();
+void WarWindowBinder::BindSearchWindow(SearchWindow& search, LobbyManager* lobby, const TipSettings& tips) {
+    platform::GameObject& root = search.gameObject();
+    search.lobbyManager = lobby;
     search.logoIcon = Node(root, "logoIcon");
     search.upLineDecor = Widget<platform::Image>(root, "upLineDecor");
     search.downLineDecor = Widget<platform::Image>(root, "downLineDecor");
     if (auto close = Widget<platform::Button>(root, "Close"))
         close->onClick.AddListener<&SearchWindow::Close>(&search);
-    platform::GameObject* panel = Node(root, "tips");
-    if (!panel) return search;
-    TipsEngine& engine = panel->AddComponent<TipsEngine>();
+    if (platform::GameObject* panel = Node(root, "tips")) BindTips(search, *panel, tips);
+}
+
+void WarWindowBinder::BindTips(SearchWindow& search, platform::GameObject& panel, const TipSettings& tips) {
+    TipsEngine& engine = panel.AddComponent<TipsEngine>();
     engine.tipSettings = tips;
     for (const char* name : kTipLines) {
-        platform::GameObject* line = Node(*panel, name);
+        platform::GameObject* line = Node(panel, name);
         if (!line) continue;
         Tip& tip = line->AddComponent<Tip>();
         tip.tipText = Widget<platform::Text>(*line, "tipText");
         engine.tips.push_back(&tip);
     }
     search.tipsEngine = &engine;
-    return search;
 }
 
-LobbyManager& WarWindowBinder::MakeLobby(platform::Engine& engine, const MenuSceneLayout& layout) {
-    LobbyManager& lobby = engine.CreateGameObject("LobbyManager").AddComponent<LobbyManager>();
+void WarWindowBinder::BindLobby(LobbyManager& lobby, WarWindow* war, Bootstrap* bootstrap,
+                                const MenuSceneLayout& layout) {
     lobby.timeOutFindEnemy = layout.settings.timeOutFindEnemy;
-    return lobby;
-}
-
-void WarWindowBinder::Wire(WarWindow& war, SearchWindow& search, LobbyManager& lobby,
-                           const Partners& partners) {
-    war.searchWindow = &search;
-    war.lobbyManager = &lobby;
-    war.quitWindow = partners.quitWindow;
-    war.nameWriteLineWindow = partners.nameWriteLineWindow;
-    search.lobbyManager = &lobby;
-    lobby.warWindow = &war;
-    lobby.bootstrap = partners.bootstrap;
+    lobby.warWindow = war;
+    lobby.bootstrap = bootstrap;
 }
 
 }  // namespace varnhold

@@ -1,6 +1,6 @@
 #pragma once
-// Puts the play road's window classes on the menu scene's built trees and binds their fields to the widgets
-// named after them: the war window, the search window with its tips, and the lobby.
+// Binds the play road's window classes on the menu scene's built trees to the widgets named after their
+// fields: the war window, the search window with its tips, and the lobby.
 #include <string_view>
 
 #include "platform/core/Ref.h"
@@ -8,9 +8,8 @@
 namespace varnhold {
 
 namespace platform {
-class Engine;
 class GameObject;
-}  // namespace platform
+}
 class Bootstrap;
 class LobbyManager;
 class NameWriteLineWindow;
@@ -22,23 +21,24 @@ struct TipSettings;
 
 class WarWindowBinder {
 public:
-    // The windows' partners elsewhere in the scene; any may be null.
-    struct Partners {
+    // The war window's partners elsewhere in the scene; any may be null.
+    struct WarPartners {
         QuitWindow* quitWindow = nullptr;
         NameWriteLineWindow* nameWriteLineWindow = nullptr;
-        Bootstrap* bootstrap = nullptr;
+        SearchWindow* searchWindow = nullptr;
+        LobbyManager* lobbyManager = nullptr;
     };
 
-    // The war window on the "WarWindow" tree: its widgets, the play button and the name button.
-    static WarWindow& BindWarWindow(platform::GameObject& root);
-    // The search window on the "SearchWindow" tree, its close button, and the tips on the two tip lines.
-    static SearchWindow& BindSearchWindow(platform::GameObject& root, const TipSettings& tips);
-    // The lobby on an object of its own, with the scene's search timeout.
-    static LobbyManager& MakeLobby(platform::Engine& engine, const MenuSceneLayout& layout);
-    // The references between the three and their partners.
-    static void Wire(WarWindow& war, SearchWindow& search, LobbyManager& lobby, const Partners& partners);
+    // The war window on the root of its tree: its widgets, the play and name buttons.
+    static void BindWarWindow(WarWindow& war, const WarPartners& partners);
+    // The search window on the root of its tree, its cancel button, and the tips on its two tip lines.
+    static void BindSearchWindow(SearchWindow& search, LobbyManager* lobby, const TipSettings& tips);
+    // The lobby with the scene's search timeout, the home window and the set-up object.
+    static void BindLobby(LobbyManager& lobby, WarWindow* war, Bootstrap* bootstrap,
+                          const MenuSceneLayout& layout);
 
 private:
+    static void BindTips(SearchWindow& search, platform::GameObject& panel, const TipSettings& tips);
     // The component `T` of the widget `name` below `root`; a missing one is reported in the log.
     template <class T>
     static platform::Ref<T> Widget(platform::GameObject& root, std::string_view name);

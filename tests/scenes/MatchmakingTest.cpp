@@ -23,15 +23,16 @@ struct LobbyDevice {
               return std::make_unique<platform::LoopbackRoomClient>(server, &log);
           }) {}
 
+    // The menu scene with its own lobby, over an account whose base has fought `battleCount` battles.
     void Start(int battleCount) {
         device.StartMenu();
-        platform::GameObject& object = device.engine.CreateGameObject("LobbyManager");
-        energy = &object.AddComponent<EnergyController>();
-        lobby = &object.AddComponent<LobbyManager>();
-        Bootstrap& bootstrap = object.AddComponent<Bootstrap>();
-        bootstrap.energyController = energy;
-        lobby->bootstrap = &bootstrap;
-        ASSERT_TRUE(bootstrap.PlayerAccountInit(device.app()->PlayerAccount()._NewPlayer(), false));
+        lobby = device.engine.FindObjectOfType<LobbyManager>();
+        Bootstrap* bootstrap = device.engine.FindObjectOfType<Bootstrap>();
+        ASSERT_NE(lobby, nullptr);
+        ASSERT_NE(bootstrap, nullptr);
+        ASSERT_TRUE(bootstrap->energyController);
+        energy = bootstrap->energyController.Get();
+        ASSERT_TRUE(bootstrap->PlayerAccountInit(device.app()->PlayerAccount()._NewPlayer(), false));
         PlayerAccount& account = device.app()->PlayerAccount();
         account.GetCurrentBase()->AddExperience(battleCount);
         energy->ChangeEnergy.Subscribe(this, nullptr, [this] { energySeen.push_back(energy->energy()); });
