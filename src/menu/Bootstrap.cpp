@@ -31,6 +31,7 @@ void Bootstrap::Start() {
     if (soundBar) soundBar->Initialize();
     if (uIManager) uIManager->Init();
     OpenFirstWindow();
+    ShowBalances();
     if (app) app->TypeScene = TypeScene::Menu;
     if (menuStats) menuStats->Initialize();
     // Each menu start is when the connection is looked at; the notice watches for its return itself.
@@ -84,6 +85,7 @@ bool Bootstrap::PlayerAccountInit(AccountDictionary userData, bool _newPlayer) {
         inventory->SetUserName(account.NickName);
         inventory->LvlBarDisplay();
     }
+    ShowBalances();
     LimitedOfferInit();
     return true;
 }
@@ -131,6 +133,12 @@ void Bootstrap::LimitedOfferInit() {
         }
         gateway.SetLimitedOfferCount(count);
     }
+}
+
+// The header follows the account's wallet, which every initialisation replaces and a battle pays into.
+void Bootstrap::ShowBalances() {
+    App* app = App::Instance(GetEngine());
+    if (menuStatsCanvas && app && app->HasAccount()) menuStatsCanvas->Follow(app->PlayerAccount().wallet);
 }
 
 bool Bootstrap::HasLevelUp() const {

@@ -53,6 +53,7 @@ public:
 private:
     void OpenFirstWindow();
     void ReturnFromBattle();
+    void ShowBalances();
     void KeepStoredName(AccountDictionary& userData) const;
     std::string StoredName() const;
 };
