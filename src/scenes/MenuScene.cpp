@@ -18,7 +18,8 @@ namespace varnhold {
 
 namespace {
 
-// The device's objects that outlive the scene; copies made by a later load remove themselves.
+// The device's objects that outlive the scene; copies made by a later load remove themselves when they
+// awake, which is after the whole scene is built. The App made by this load is returned.
 App& MakeDeviceObjects(platform::Engine& engine, const SceneAssets& assets) {
     App& app = engine.CreateGameObject("App").AddComponent<App>(assets.catalogue);
     engine.CreateGameObject("AudioEngine")
@@ -28,22 +29,20 @@ App& MakeDeviceObjects(platform::Engine& engine, const SceneAssets& assets) {
 }
 
 // Energy comes back in real time across battles, and the account keeps a pointer to its controller, so
-// the controller lives on the App's object, which outlives every scene. On the first load the App made
-// here becomes the instance only as the scene's objects awake, after the build.
-EnergyController* DeviceEnergyController(platform::Engine& engine, App& made) {
-    App* app = App::Instance(engine);
-    App& owner = app ? *app : made;
-    if (auto* existing = owner.gameObject().GetComponent<EnergyController>()) return existing;
-    FirestorManager* gateway = owner.HasAccount() ? &owner.PlayerAccount().Gateway() : nullptr;
-    return &owner.gameObject().AddComponent<EnergyController>(gateway);
+// there is one controller per device, kept across scene loads.
+EnergyController& DeviceEnergyController(platform::Engine& engine) {
+    if (auto* existing = engine.FindObjectOfType<EnergyController>()) return *existing;
+    platform::GameObject& object = engine.CreateGameObject("EnergyController");
+    engine.DontDestroyOnLoad(object);
+    return object.AddComponent<EnergyController>();
 }
 
 }  // namespace
 
 void MenuScene::Build(platform::Engine& engine, const SceneAssets& assets) {
-    App& app = MakeDeviceObjects(engine, assets);
     MenuSceneObjects scene{engine, assets};
-    scene.energyController = DeviceEnergyController(engine, app);
+    scene.app = &MakeDeviceObjects(engine, assets);
+    scene.energyController = &DeviceEnergyController(engine);
     platform::GameObject& menu = engine.CreateGameObject("Menu");
     for (const WidgetNode& window : assets.menuScene.windows)
         if (window.name != "NetworkConnectionWindow")

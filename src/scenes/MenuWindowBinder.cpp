@@ -170,14 +170,16 @@ void MenuWindowBinder::BindQuit(MenuSceneObjects& scene) {
 // The notice is built under the App when the connection goes, from its own copy of the tree.
 void MenuWindowBinder::BindConnectionNotice(MenuSceneObjects& scene) {
     const WidgetNode* node = scene.assets.menuScene.Window("NetworkConnectionWindow");
-    App* app = App::Instance(scene.engine);
-    if (!node || !app) return;
-    app->conectionWindowTemplate = {node->name, [tree = *node](GameObject& holder) {
-                                        GameObject& root = WidgetTreeBuilder::Build(holder.GetEngine(), tree,
-                                                                                    holder.transform());
-                                        root.AddComponent<NetworkConnectionWindow>();
-                                        root.SetActive(false);
-                                    }};
+    if (!node) return;
+    platform::Template notice{node->name, [tree = *node](GameObject& holder) {
+                                  GameObject& root =
+                                      WidgetTreeBuilder::Build(holder.GetEngine(), tree, holder.transform());
+                                  root.AddComponent<NetworkConnectionWindow>();
+                                  root.SetActive(false);
+                              }};
+    // A later load's App goes away when it awakes; the device's one keeps the same notice.
+    if (App* device = App::Instance(scene.engine)) device->conectionWindowTemplate = notice;
+    scene.app->conectionWindowTemplate = std::move(notice);
 }
 
 void MenuWindowBinder::BindHeader(MenuSceneObjects& scene) {
