@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cstdint>
+#include <map>
 
 #include "fmt/format.h"
 
@@ -109,6 +110,16 @@ struct Parser {
             ->add_option("--seed", request.seed,
                          "Seed of the first battle; battle i uses seed + i (default 1)")
             ->check(Seed());
+        const std::map<std::string, Simulation::Self> selves{
+            {Simulation::NameOf(Simulation::Self::Autoplay), Simulation::Self::Autoplay},
+            {Simulation::NameOf(Simulation::Self::NoTowers), Simulation::Self::NoTowers},
+            {Simulation::NameOf(Simulation::Self::Idle), Simulation::Self::Idle}};
+        simulate
+            ->add_option(
+                "--self", request.self,
+                "Who plays the player's side: the autoplayer, the autoplayer without towers, or nobody")
+            ->transform(CLI::CheckedTransformer(selves))
+            ->default_str("autoplay");
     }
 
     // The help of the command being parsed, else the program's.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/BattleType.h"
+#include "frontend/Simulation.h"
 
 namespace varnhold {
 
@@ -28,6 +29,7 @@ struct LaunchRequest {
     // simulate
     int battles = 0;
     std::optional<int> jobs;  // the machine's hardware threads when not given
+    Simulation::Self self = Simulation::Self::Autoplay;
 
     bool WantsWindow() const {
         return command == Command::Window || (command == Command::Battle && !headless);
