@@ -9,6 +9,7 @@ packages=(
   librecast-dev
   libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core
   clang libclang-rt-14-dev
+  libnats-dev nats-server
 )
 
 missing=()

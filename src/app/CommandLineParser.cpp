@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 
 #include "fmt/format.h"
@@ -59,6 +60,20 @@ CLI::Validator FrameCount() {
         "FRAMES");
 }
 
+// WIDTHxHEIGHT in pixels, each from 64 to 8192.
+CLI::Validator WindowSize() {
+    return CLI::Validator(
+        [](const std::string& text) {
+            int width = 0, height = 0;
+            char x = 0, rest = 0;
+            const bool read =
+                std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) == 3 && x == 'x';
+            const bool sane = width >= 64 && width <= 8192 && height >= 64 && height <= 8192;
+            return read && sane ? std::string() : "must be WIDTHxHEIGHT, each from 64 to 8192, not " + text;
+        },
+        "WxH");
+}
+
 // The subcommands' options write straight into the request.
 struct Parser {
     CLI::App app{"Varnhold: a castle-battle game. Without a command it opens the game window.", "varnhold"};
@@ -66,6 +81,7 @@ struct Parser {
     CLI::App* simulate = nullptr;
     bool showVersion = false;
     std::string typeName = "pve";
+    std::string windowSize;
     LaunchRequest request;
 
     Parser() {
@@ -77,6 +93,8 @@ struct Parser {
                        "Window: save the last frame to this PNG file");
         app.add_option("--frames", request.frames, "Window: close after this many frames")
             ->check(FrameCount());
+        app.add_option("--window-size", windowSize, "Window: its size in pixels, e.g. 1080x2340")
+            ->check(WindowSize());
         AddBattle();
         AddSimulate();
     }
@@ -133,6 +151,8 @@ struct Parser {
         if (battle->parsed()) request.command = LaunchRequest::Command::Battle;
         if (simulate->parsed()) request.command = LaunchRequest::Command::Simulate;
         request.type = typeName == "tutorial" ? BattleType::Tutorial : BattleType::PvE;
+        if (!windowSize.empty())
+            std::sscanf(windowSize.c_str(), "%dx%d", &request.windowWidth, &request.windowHeight);
     }
 };
 

@@ -25,6 +25,8 @@ struct LaunchRequest {
     // the window
     std::string screenshotFile;
     int frames = 0;
+    int windowWidth = 0;  // 0: the window fits the display
+    int windowHeight = 0;
 
     // simulate
     int battles = 0;

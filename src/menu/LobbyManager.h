@@ -14,7 +14,7 @@
 
 namespace varnhold {
 
-class EnergyController;
+class Bootstrap;
 class WarWindow;
 
 class LobbyManager : public platform::Behaviour, public platform::IRoomCallbacks {
@@ -31,7 +31,8 @@ public:
     // Seconds a created room waits for an opponent before a PvE battle starts instead.
     int32_t timeOutFindEnemy = 30;
     platform::Ref<WarWindow> warWindow;
-    platform::Ref<EnergyController> energyController;
+    // Fills the account and holds the energy controller that battles are paid from.
+    platform::Ref<Bootstrap> bootstrap;
     // Where the room service is; configuration, not code.
     platform::ServerSettings serverSettings;
     std::string PlayerNickName;
@@ -66,7 +67,7 @@ public:
 
 private:
     int32_t BaseLvl() const;
-    void InitializeAccount(const AccountDictionary& layout, bool newPlayer);
+    bool InitializeAccount(const AccountDictionary& layout, bool newPlayer);
     void SpendBattleEnergy();
     void SetBattleType(BattleType type);
     platform::Routine DelayedStart(BattleType type);

@@ -165,6 +165,10 @@ void BattleSceneLoader::ReadCamera(JsonEntryReader& reader) {
     if (reader.ok() && layout.fieldOfView >= 179.0f) reader.Fail("fieldOfView", "must be below 179");
     reader.Vec3("enemyCameraPos", layout.enemyCameraPos);
     reader.Vec3("enemyCameraRot", layout.enemyCameraRot);
+    reader.Float("fitWidthAspect", layout.fitWidthAspect, 0.0f);
+    reader.Float("canvasMatchWidthOrHeight", layout.canvasMatchWidthOrHeight, 0.0f);
+    if (reader.ok() && layout.canvasMatchWidthOrHeight > 1.0f)
+        reader.Fail("canvasMatchWidthOrHeight", "must lie within [0, 1]");
 }
 
 void BattleSceneLoader::ReadBars(JsonEntryReader& reader) {
@@ -194,7 +198,8 @@ void BattleSceneLoader::ReadWindows(JsonEntryReader& reader) {
     Layout::WinWindow& win = layout.winWindow;
     Layout::LoseWindow& lose = layout.loseWindow;
     Layout::NextLevelWindow& next = layout.nextLevelWindow;
-    for (const char* key : {"win", "lose", "nextLevel"}) {
+    Layout::WaitReconnectWindow& wait = layout.waitReconnectWindow;
+    for (const char* key : {"win", "lose", "nextLevel", "waitReconnect"}) {
         const Json* window = reader.Object(key);
         if (window == nullptr) return;
         JsonEntryReader w = reader.Nested(*window, key);
@@ -208,6 +213,9 @@ void BattleSceneLoader::ReadWindows(JsonEntryReader& reader) {
         } else if (name == "lose") {
             ReadRect(w, "panel", lose.panel) && ReadText(w, "title", lose.title) &&
                 ReadButton(w, "button", lose.button);
+        } else if (name == "waitReconnect") {
+            ReadRect(w, "panel", wait.panel) && ReadText(w, "timer", wait.timer) &&
+                ReadText(w, "description", wait.description) && ReadText(w, "tip", wait.tip);
         } else {
             ReadRect(w, "panel", next.panel) && ReadText(w, "lvlText", next.lvlText) &&
                 ReadText(w, "manaCountText", next.manaCountText) && ReadButton(w, "button", next.button);

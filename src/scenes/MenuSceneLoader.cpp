@@ -245,6 +245,7 @@ void MenuSceneLoader::ReadText(JsonEntryReader& r, WidgetNode::Text& out) {
     OptionalChoice(r, "alignment", out.alignment, kAlignments);
     OptionalColour(r, "color", out.color);
     OptionalBool(r, "wrap", out.wrap);
+    OptionalBool(r, "richText", out.richText);
     OptionalBool(r, "raycastTarget", out.raycastTarget);
 }
 

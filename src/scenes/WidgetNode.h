@@ -32,7 +32,8 @@ struct WidgetNode {
         int fontSize = 36;
         platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter;
         platform::Color color = platform::Color::white();
-        bool wrap = false;  // break lines at the rectangle's width
+        bool wrap = false;     // break lines at the rectangle's width
+        bool richText = true;  // off: tags are shown as written (names from players)
         bool raycastTarget = false;
     };
     struct Button {

@@ -42,6 +42,7 @@ void AddText(GameObject& object, const WidgetNode::Text& data) {
     text.horizontalOverflow =
         data.wrap ? platform::Text::HorizontalWrapMode::Wrap : platform::Text::HorizontalWrapMode::Overflow;
     text.raycastTarget = data.raycastTarget;
+    text.supportRichText = data.richText;
 }
 
 void AddSlider(GameObject& object, const WidgetNode::Slider& data) {
@@ -94,6 +95,8 @@ void WidgetTreeBuilder::BindInputField(GameObject& object, const WidgetNode& nod
     if (!node.inputField) return;
     auto* field = object.GetComponent<platform::InputField>();
     field->textComponent = WidgetLookup::Get<platform::Text>(object, node.inputField->textComponent);
+    // What the player types is shown as typed, tags and all.
+    if (platform::Text* shown = field->textComponent.Get()) shown->supportRichText = false;
     field->SetCharacterLimit(node.inputField->characterLimit);
     if (!node.inputField->placeholder.empty())
         field->SetPlaceholder(WidgetLookup::Get<platform::Text>(object, node.inputField->placeholder));

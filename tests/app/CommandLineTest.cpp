@@ -86,6 +86,9 @@ TEST(CommandLine, RefusedRequestsStopWithExitCodeTwoAndSayWhy) {
         {{"simulate", "--battles", "1000000000"}, "--battles"},
         {{"simulate", "--battles", "2", "--jobs", "100000"}, "--jobs"},
         {{"simulate", "--battles", "2", "--self", "lazy"}, "--self"},
+        {{"battle", "--window-size", "1080"}, "WIDTHxHEIGHT"},
+        {{"battle", "--window-size", "20x9000"}, "WIDTHxHEIGHT"},
+        {{"battle", "--headless", "--window-size", "1080x1920"}, "--window-size"},
         // The last battle's seed would wrap round to 0.
         {{"simulate", "--battles", "2", "--seed", "18446744073709551615"}, "at most 18446744073709551614"},
         {{"battle", "--headless", "--seed", "-4"}, "--seed"},

@@ -27,6 +27,8 @@ public:
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Overflow;
+    // Off: tags are shown as typed (names and other text from outside).
+    bool supportRichText = true;
 };
 
 }  // namespace varnhold::platform
