@@ -2,9 +2,11 @@
 // A scene object: a name, an active flag, a transform and the components attached to it.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
@@ -26,6 +28,7 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
+        if constexpr (std::is_base_of_v<Behaviour, T>) added.callbacks = Behaviour::CallbacksOf<T>();
         Attach(std::move(component));
         return added;
     }

@@ -195,3 +195,41 @@ TEST(Lifecycle, BehavioursAddedDuringUpdateStartNextPass) {
     engine.Step(0.01);
     EXPECT_EQ(trace, "awake enable start ");
 }
+
+// Passes skip only callbacks known to be empty: one overridden out of sight (not public) or through a base
+// still runs, and a behaviour switched on during a pass starts before its first update in that pass.
+TEST(Lifecycle, EveryWrittenCallbackRunsAndStartComesFirst) {
+    class Hidden : public Behaviour {
+    public:
+        std::string* trace = nullptr;
+
+    private:
+        void Update() override { *trace += "hidden "; }
+    };
+    struct Base : Behaviour {
+        std::string* trace = nullptr;
+        void LateUpdate() override { *trace += "late "; }
+    };
+    struct Derived : Base {};
+    struct Starter : Behaviour {
+        Behaviour* other = nullptr;
+        void FixedUpdate() override { other->SetEnabled(true); }
+    };
+    struct Late : Behaviour {
+        std::string* trace = nullptr;
+        void Start() override { *trace += "start "; }
+        void FixedUpdate() override { *trace += "fixed "; }
+    };
+    std::string trace;
+    Engine engine;
+    GameObject& object = engine.CreateGameObject("a");
+    object.AddComponent<Hidden>().trace = &trace;
+    object.AddComponent<Derived>().trace = &trace;
+    auto& starter = object.AddComponent<Starter>();
+    auto& late = object.AddComponent<Late>();
+    late.trace = &trace;
+    late.SetEnabled(false);
+    starter.other = &late;
+    engine.Step(0.02);
+    EXPECT_EQ(trace, "start fixed hidden late ");
+}
