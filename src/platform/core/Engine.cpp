@@ -157,6 +157,7 @@ void Engine::Destroy(Component* component) {
         return;
     }
     component->destroyQueued = true;
+    component->gameObject().ForgetLookups();
     destroyQueue.push_back(component->Id());
 }
 
@@ -346,6 +347,7 @@ void Engine::DestroyComponentNow(Component& component) {
         ForgetBehaviour(behaviour);
     }
     table.Release(component.Id());
+    component.gameObject().ForgetLookups();
     auto& owned = component.gameObject().components;
     auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == &component; });
     if (it != owned.end()) owned.erase(it);

@@ -162,6 +162,18 @@ TEST(Lifecycle, ComponentsFoundByClassAndInterface) {
     EXPECT_EQ(parent.GetComponentInChildren<Damageable>(), &wall);
     EXPECT_EQ(parent.GetComponent<Damageable>(), nullptr);
     EXPECT_EQ(wall.GetComponent<Transform>(), &child.transform());
+    // Answers follow the components as they come and go.
+    Wall& second = parent.AddComponent<Wall>();
+    EXPECT_EQ(parent.GetComponent<Damageable>(), &second);
+    Wall& third = parent.AddComponent<Wall>();
+    EXPECT_EQ(parent.GetComponent<Wall>(), &second);
+    engine.Destroy(&second);
+    EXPECT_EQ(parent.GetComponent<Damageable>(), &third) << "one queued for destruction is not found";
+    engine.Step(0.01);
+    EXPECT_EQ(parent.GetComponent<Wall>(), &third);
+    engine.Destroy(&third);
+    engine.Step(0.01);
+    EXPECT_EQ(parent.GetComponent<Damageable>(), nullptr);
 }
 
 TEST(Lifecycle, ApplicationPauseReachesLiveBehaviours) {
