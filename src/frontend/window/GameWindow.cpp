@@ -136,12 +136,13 @@ int GameWindow::Run(GameDevice& device, const WindowOptions& options, std::ostre
         StepEngine(engine, counted ? kCountedFrameSeconds : wall, speed, autoplayer ? &*autoplayer : nullptr);
         state.textInput = SdlKeyboard::SyncTextInput(
             state.keyInput && engine.input().focusedField() != nullptr, state.textInput);
-        DrawFrame(engine);
-        if (const std::string shot = script ? script->ScreenshotAfterFrame() : ""; !shot.empty())
-            if (WriteScreenshot(shot, err) != 0) return 1;
+        // A script's frames are drawn only for its pictures: nobody watches the others.
+        const std::string shot = script ? script->ScreenshotAfterFrame() : "";
+        if (!script || !shot.empty()) DrawFrame(engine);
+        if (!shot.empty() && WriteScreenshot(shot, err) != 0) return 1;
         if (options.frames > 0 && frame + 1 >= options.frames)
             return options.screenshotFile.empty() ? 0 : WriteScreenshot(options.screenshotFile, err);
-        Present();
+        if (!script) Present();
         const double left = kFrameBudget - Since(start);
         // Also with vsync asked for: a virtual display may not wait for it.
         if (!counted && left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));

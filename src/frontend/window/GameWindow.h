@@ -62,7 +62,7 @@ public:
     // frames and then writes the PNG `screenshotFile`, or until the script ends (saving the frames it
     // names). Returns the exit code (0; 1 when a screenshot could not be written). Counted and scripted
     // frames step exactly 1/60 s each and take no pointer, key or focus input, so that a screenshot is the
-    // same every run.
+    // same every run; a script's frames are drawn only for its pictures.
     int Run(GameDevice& device, const WindowOptions& options, std::ostream& err);
 
     const WindowFrameStats& stats() const { return frameStats; }
