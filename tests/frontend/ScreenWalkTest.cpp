@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "scenes/MenuSceneLoader.h"
+#include "scenes/MenuSceneText.h"
 #include "scenes/WidgetLookup.h"
 #include "scenes/WidgetTreeBuilder.h"
 
@@ -18,11 +19,7 @@ using platform::GameObject;
 
 // Two windows: a dialog with a name field, an OK button and a button hidden under a cover, and a second
 // window that starts hidden.
-const char* kScene = R"({
-  "settings": {"timeOutFindEnemy": 30, "termsOfUseAddress": "https://example.org/terms",
-               "privacyPolicyAddress": "https://example.org/privacy", "nameCharacterLimit": 16,
-               "gray": "#808080FF", "backgroundColor": "#000000B4", "backGroundColor": "#00000080"},
-  "windows": [
+const std::string kScene = MenuSceneText(R"(
     {"name": "Dialog", "rect": {"fill": true}, "canvas": {}, "children": [
       {"name": "field", "rect": {"position": [0, 300], "size": [600, 100]}, "image": {},
        "inputField": {"textComponent": "Text"},
@@ -32,8 +29,7 @@ const char* kScene = R"({
       {"name": "cover", "rect": {"position": [0, -300], "size": [400, 200]}, "image": {}}
     ]},
     {"name": "Second", "rect": {"fill": true}, "canvas": {"sortingOrder": 1}, "active": false}
-  ]
-})";
+)");
 
 struct WalkScene : platform::testing::EngineWithInput {
     GameObject& root = engine.CreateGameObject("Menu");
