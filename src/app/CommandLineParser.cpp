@@ -78,6 +78,7 @@ struct Parser {
     CLI::App app{"Varnhold: a castle-battle game. Without a command it opens the game window.", "varnhold"};
     CLI::App* battle = nullptr;
     CLI::App* simulate = nullptr;
+    CLI::App* screens = nullptr;
     bool showVersion = false;
     std::string typeName = "pve";
     std::string windowSize;
@@ -97,6 +98,14 @@ struct Parser {
             ->check(WindowSize());
         AddBattle();
         AddSimulate();
+        AddScreens();
+    }
+
+    void AddScreens() {
+        screens = app.add_subcommand(
+            "screens", "Walk the menu through its windows by input and save a PNG of each into OUT_DIR");
+        screens->add_option("OUT_DIR", request.screensFolder, "Folder for the pictures (made when missing)")
+            ->required();
     }
 
     void AddBattle() {
@@ -140,12 +149,14 @@ struct Parser {
     std::string Usage() const {
         if (battle->parsed()) return battle->help();
         if (simulate->parsed()) return simulate->help();
+        if (screens->parsed()) return screens->help();
         return app.help();
     }
 
     void Finish() {
         if (battle->parsed()) request.command = LaunchRequest::Command::Battle;
         if (simulate->parsed()) request.command = LaunchRequest::Command::Simulate;
+        if (screens->parsed()) request.command = LaunchRequest::Command::Screens;
         request.type = typeName == "tutorial" ? BattleType::Tutorial : BattleType::PvE;
         for (const auto self :
              {Simulation::Self::Autoplay, Simulation::Self::NoTowers, Simulation::Self::Idle})

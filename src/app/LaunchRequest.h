@@ -10,7 +10,7 @@
 namespace varnhold {
 
 struct LaunchRequest {
-    enum class Command { Window, Battle, Simulate };
+    enum class Command { Window, Battle, Simulate, Screens };
     Command command = Command::Window;
     std::string dataFolder;  // empty: found next to the program or in the source tree
 
@@ -28,13 +28,17 @@ struct LaunchRequest {
     int windowWidth = 0;  // 0: the window fits the display
     int windowHeight = 0;
 
+    // screens: the folder the pictures of the menu's windows go to
+    std::string screensFolder;
+
     // simulate
     int battles = 0;
     std::optional<int> jobs;  // the machine's hardware threads when not given
     Simulation::Self self = Simulation::Self::Autoplay;
 
     bool WantsWindow() const {
-        return command == Command::Window || (command == Command::Battle && !headless);
+        return command == Command::Window || command == Command::Screens ||
+               (command == Command::Battle && !headless);
     }
 };
 

@@ -39,18 +39,22 @@ WindowOptions OptionsOf(const LaunchRequest& request, uint64_t seed) {
 }
 }  // namespace
 
-int WindowSession::Run(const GameData& data, const LaunchRequest& request, std::ostream& err) {
-    std::string error;
+std::unique_ptr<GameWindow> WindowSession::OpenWindow(const LaunchRequest& request, std::ostream& err) {
     if (!DisplayNamed()) {
         err << "varnhold: cannot open a window: no display ($DISPLAY and $WAYLAND_DISPLAY are not set); run "
                "with --headless to play without one\n";
-        return kNoWindow;
+        return nullptr;
     }
+    std::string error;
     std::unique_ptr<GameWindow> window = GameWindow::Open({request.windowWidth, request.windowHeight}, error);
-    if (!window) {
-        err << "varnhold: " << error << "\n";
-        return kNoWindow;
-    }
+    if (!window) err << "varnhold: " << error << "\n";
+    return window;
+}
+
+int WindowSession::Run(const GameData& data, const LaunchRequest& request, std::ostream& err) {
+    std::unique_ptr<GameWindow> window = OpenWindow(request, err);
+    if (!window) return kNoWindow;
+    std::string error;
     const uint64_t seed = request.seed.value_or(std::random_device{}());
     GameDevice device(data.scenes, platform::EngineOptions{
                                        .seed = seed, .prefsFile = platform::PlayerPrefs::DefaultFile()});
@@ -74,6 +78,24 @@ int WindowSession::Run(const GameData& data, const LaunchRequest& request, std::
     const int code = window->Run(device, OptionsOf(request, seed), err);
     device.engine().Prefs().Save();
     return code;
+}
+
+int WindowSession::RunScripted(const GameData& data, const LaunchRequest& request, WindowScript& script,
+                               std::ostream& err) {
+    std::unique_ptr<GameWindow> window = OpenWindow(request, err);
+    if (!window) return kNoWindow;
+    // A first start on a fresh installation, the same every run.
+    GameDevice device(data.scenes, platform::EngineOptions{.seed = request.seed.value_or(1)});
+    device.engine().Log().SetEcho(request.verbose);
+    device.engine().SetPurchaseCatalog(data.products);
+    std::string error;
+    if (!device.StartMenu(error)) {
+        err << "varnhold: " << error << "\n";
+        return kSetUpFailed;
+    }
+    WindowOptions options;
+    options.script = &script;
+    return window->Run(device, options, err);
 }
 
 }  // namespace varnhold

@@ -95,6 +95,9 @@ TEST(CommandLine, RefusedRequestsStopWithExitCodeTwoAndSayWhy) {
         {{"battle", "--headless", "--seed", "18446744073709551616"}, "--seed"},
         {{"battle", "--battles", "2"}, "--battles"},
         {{"fight"}, "fight"},
+        {{"screens"}, "OUT_DIR"},
+        {{"screens", "shots", "--frames", "3"}, "do not go with screens"},
+        {{"screens", "shots", "--screenshot", "shot.png"}, "do not go with screens"},
     };
     for (const Case& c : cases) {
         Outcome run = Call(c.args);
@@ -264,9 +267,40 @@ TEST(CommandLine, WithoutADisplayTheWindowStopsWithExitCodeTwoAndNamesHeadless) 
     NoDisplay none;
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--data", VARNHOLD_SOURCE_DATA_DIR},
-          std::vector<std::string>{"battle", "--autoplay", "--data", VARNHOLD_SOURCE_DATA_DIR}}) {
+          std::vector<std::string>{"battle", "--autoplay", "--data", VARNHOLD_SOURCE_DATA_DIR},
+          std::vector<std::string>{"screens", std::filesystem::temp_directory_path().string(), "--data",
+                                   VARNHOLD_SOURCE_DATA_DIR}}) {
         Outcome run = Call(args);
         EXPECT_EQ(run.code, 2) << args[0];
         EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
     }
+}
+
+// The whole walk on the shipped menu, in SDL's display-less driver: every step lands and every picture is
+// saved.
+TEST(CommandLine, ScreensWalksTheMenuAndSavesAPictureOfEachWindow) {
+    const char* was = std::getenv("SDL_VIDEODRIVER");
+    const std::optional<std::string> previous = was ? std::optional<std::string>(was) : std::nullopt;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("varnhold-screens-" + std::to_string(::getpid())) / "new";
+    Outcome run =
+        Call({"screens", folder.string(), "--window-size", "270x480", "--data", VARNHOLD_SOURCE_DATA_DIR});
+    if (previous)
+        setenv("SDL_VIDEODRIVER", previous->c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+    if (run.code == 2 && run.err.find("cannot open a window") != std::string::npos)
+        GTEST_SKIP() << "no dummy video driver in this SDL: " << run.err;
+    EXPECT_EQ(run.code, 0) << run.err;
+    std::vector<std::string> listed;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        listed.push_back(std::filesystem::path(line).filename().string());
+        EXPECT_GT(std::filesystem::file_size(line), 1000u) << line;
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"logo.png", "name_dialog_empty.png", "name_dialog.png",
+                                                "terms_dialog.png", "war_window.png", "quit_dialog.png",
+                                                "search_window.png", "battle_start.png"}));
+    std::filesystem::remove_all(folder.parent_path());
 }

@@ -9,7 +9,9 @@
 #include <sstream>
 #include <string>
 
+#include "frontend/ScreenWalk.h"
 #include "frontend/window/GameWindow.h"
+#include "platform/ui/InputField.h"
 #include "scenes/SceneDevice.h"
 
 namespace varnhold::testing {
@@ -125,6 +127,32 @@ TEST_F(GameWindowTest, AWindowOpenedAtAGivenSizeHasThatScreen) {
     EXPECT_EQ(window->Run(device.game, options, err), 0) << err.str();
     EXPECT_EQ(device.engine.input().screenWidth(), 540);
     EXPECT_EQ(device.engine.input().screenHeight(), 1170);
+}
+
+// The screens walk in the window: pictures where the steps name them, input to the real menu's widgets.
+TEST_F(GameWindowTest, AScriptedRunTypesIntoTheMenuAndSavesThePicturesItNames) {
+    SceneDevice device;
+    device.StartMenu();
+    std::string error;
+    auto window = GameWindow::Open({270, 480}, error);
+    if (!window) GTEST_SKIP() << "no dummy video driver in this SDL: " << error;
+    ScreenWalk walk({WalkStep::Wait(0.5), WalkStep::Snapshot("logo"), WalkStep::Wait(6.5),
+                     WalkStep::Press("NameWriteLineWindow/nameInputField"), WalkStep::Type("Zoë"),
+                     WalkStep::Snapshot("name")},
+                    folder);
+    WindowOptions options;
+    options.script = &walk;
+    const double before = device.engine.time().RealSeconds();
+    std::ostringstream err;
+    EXPECT_EQ(window->Run(device.game, options, err), 0) << err.str();
+    EXPECT_FALSE(walk.failed()) << walk.error();
+    ASSERT_EQ(walk.pictures().size(), 2u);
+    for (const fs::path& picture : walk.pictures()) EXPECT_GT(fs::file_size(picture), 1000u) << picture;
+    EXPECT_EQ(window->stats().frames, 2) << "only the pictures' frames are drawn";
+    EXPECT_NEAR(device.engine.time().RealSeconds() - before, (30 + 1 + 390 + 1) / 60.0, 1e-6);
+    auto* field = device.engine.FindObjectOfType<platform::InputField>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), "Zoë");
 }
 
 TEST(GameWindowOpen, WithoutAnyVideoDriverTheErrorNamesHeadless) {
