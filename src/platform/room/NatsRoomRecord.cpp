@@ -155,6 +155,7 @@ bool ReadSeat(const json& in, NatsSeat& seat, std::string& error) {
 }
 
 std::optional<json> ParseObject(std::string_view text, std::string& error) {
+    error.clear();  // the field readers stop at the first failure they find in it
     json doc = json::parse(text.begin(), text.end(), nullptr, false);
     if (!doc.is_object()) {
         error = "not a JSON object";
