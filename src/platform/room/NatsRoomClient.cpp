@@ -415,7 +415,9 @@ bool NatsRoomClient::Publish(const RemoteCall& call) {
                              scratch.size(), config.maxMessageBytes));
         return false;
     }
-    return link->Publish(RoomSubject(LocalActorNumber()), scratch);
+    if (!link->Publish(RoomSubject(LocalActorNumber()), scratch)) return false;
+    ++published;
+    return true;
 }
 
 void NatsRoomClient::SendStreams(float deltaSeconds) {

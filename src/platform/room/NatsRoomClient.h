@@ -76,6 +76,8 @@ public:
     const std::optional<RemoteCall>& LastReceivedRemoteCall() const { return lastReceived; }
     size_t ReceivedStreamCount() const { return receivedStreams; }
     size_t FlushCount() const { return flushes; }
+    // Every message this client put on the room's subjects: calls, streams and the room's own.
+    size_t PublishedMessageCount() const { return published; }
     // Nothing waits on the server (tests poll this between ticks).
     bool Idle() const { return worker.Idle(); }
     const NatsRoomConfig& Config() const { return config; }
@@ -161,6 +163,7 @@ private:
     size_t receivedCalls = 0;
     size_t receivedStreams = 0;
     size_t flushes = 0;
+    size_t published = 0;
     std::optional<RemoteCall> lastReceived;
     std::vector<uint8_t> scratch;
 
