@@ -11,6 +11,7 @@
 #include "battle/LoseWindow.h"
 #include "battle/NextLevelWindow.h"
 #include "battle/RoomMessageIntercepter.h"
+#include "battle/WaitReconnectWindow.h"
 #include "battle/WinWindow.h"
 #include "battle/entities/MobIconInGame.h"
 #include "battle/entities/OpenPopupWindowButton.h"
@@ -70,6 +71,7 @@ private:
     void MakeWinWindow();
     void MakeLoseWindow();
     void MakeNextLevelWindow();
+    void MakeWaitReconnectWindow();
     void Wire();
 
     // Widgets.
@@ -128,6 +130,7 @@ void Builder::MakeCamera() {
     object.tag = "MainCamera";
     platform::Camera& camera = object.AddComponent<platform::Camera>();
     camera.fieldOfView = layout.fieldOfView;
+    camera.fitWidthAspect = layout.fitWidthAspect;
     Pose(object.transform(), layout.camera);
     bootstrap->enemyCameraPos = layout.enemyCameraPos;
     bootstrap->enemyCameraRot = layout.enemyCameraRot;
@@ -191,7 +194,7 @@ void Builder::MakeMarker() {
 void Builder::MakeScreen() {
     GameObject& root = Make("Battle Canvas");
     root.AddComponent<platform::RectTransform>();
-    root.AddComponent<platform::Canvas>();
+    root.AddComponent<platform::Canvas>().SetMatchWidthOrHeight(layout.canvasMatchWidthOrHeight);
     canvas = &root.transform();
     platform::Ref<HpMpBars> self;
     platform::Ref<HpMpBars> enemy;
@@ -326,6 +329,7 @@ void Builder::MakeWindows() {
     MakeWinWindow();
     MakeLoseWindow();
     MakeNextLevelWindow();
+    MakeWaitReconnectWindow();
 }
 
 void Builder::MakeWinWindow() {
@@ -369,6 +373,24 @@ void Builder::MakeNextLevelWindow() {
     MakeButton("Close", object.transform(), data.button)
         .onClick.AddListener<&NextLevelWindow::Close>(&window);
     controller->lvlUpWindow = &window;
+    object.SetActive(false);
+}
+
+// A dim layer over the whole screen, so that nothing under it takes a tap while the battle waits.
+void Builder::MakeWaitReconnectWindow() {
+    const Layout::WaitReconnectWindow& data = layout.waitReconnectWindow;
+    GameObject& object = Widget("Wait Reconnect Window", *canvas, Stretch());
+    platform::Canvas& layer = object.AddComponent<platform::Canvas>();
+    layer.overrideSorting = true;
+    layer.sortingOrder = 2;
+    MakeImage("Backdrop", object.transform(), Stretch()).color = platform::Color(0.0f, 0.0f, 0.0f, 0.6f);
+    platform::Image& panel = MakeImage("Panel", object.transform(), data.panel);
+    WaitReconnectWindow& window = object.AddComponent<WaitReconnectWindow>();
+    window.description = &MakeText("Description", panel.transform(), data.description);
+    window.timer = &MakeText("Timer", panel.transform(), data.timer);
+    window.battleController = controller;
+    controller->waitReconnectWindow = &window;
+    bootstrap->waitReconnectWindow = &window;
     object.SetActive(false);
 }
 
