@@ -54,6 +54,12 @@ void LobbyManager::JoinRoom() {
         filled = InitializeAccount(account._NewPlayer(), false);
     }
     if (!filled) return;  // the reason is in the log; the search window stays open
+    if (roomMatchmaking && type == BattleType::PvE) {
+        joinStage = 0;
+        findEnemyTimer = 0;
+        JoinRoomFromLvl(0);
+        return;
+    }
     StopCoroutine(delayedStart);
     delayedStart = StartCoroutine(DelayedStart(type));
 }

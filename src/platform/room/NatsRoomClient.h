@@ -126,6 +126,7 @@ private:
     void Admit(int32_t actor, bool raiseEntered);
     void SendCatchUp();
     void FollowLevel(const std::string& sceneName);
+    void Loaded(const std::string& sceneName);
 
     void OnEntered(const RemoteCall& call);
     void OnLeft(const RemoteCall& call);
@@ -157,6 +158,9 @@ private:
     std::string rejoinRoom;
     int32_t rejoinActor = 0;
     std::string loadedLevel;
+    // A scene load through the room holds further messages for two ticks: the load happens at the end of
+    // the frame and the new scene's objects bind their receivers as they start, in the frame after.
+    int holdTicks = 0;
     Clock::time_point lastConnectFailure{};
 
     size_t sentCalls = 0;
