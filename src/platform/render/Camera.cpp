@@ -40,7 +40,7 @@ float Camera::TanHalfHeight() const {
     const float tanHalf = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
     const float shape = aspect();
     return fitWidthAspect > 0.0f && shape > 0.0f && shape < fitWidthAspect ? tanHalf * fitWidthAspect / shape
-                                                                            : tanHalf;
+                                                                           : tanHalf;
 }
 
 float Camera::HalfHeightAt(float depth) const {

@@ -17,7 +17,7 @@ public:
     static Camera* main(const Engine& engine);
 
     bool orthographic = false;
-    float fieldOfView = 60.0f;      // vertical, degrees
+    float fieldOfView = 60.0f;  // vertical, degrees
     // On a screen narrower than this aspect the vertical view widens, so the view is as wide as it is at
     // this aspect (a tall phone sees more above and below, never less at the sides). 0: fixed vertical view.
     float fitWidthAspect = 0.0f;
