@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "fmt/format.h"
+#include "platform/room/NatsRoomConfig.h"
 
 namespace varnhold {
 
@@ -73,6 +74,16 @@ CLI::Validator WindowSize() {
         "WxH");
 }
 
+// The address is checked here, before anything connects; a login inside it is refused, not echoed.
+CLI::Validator ServerAddress() {
+    return CLI::Validator(
+        [](const std::string& text) {
+            std::string error;
+            return platform::NatsRoomConfig::CheckAddress(text, error) ? std::string() : error;
+        },
+        "URL");
+}
+
 // The subcommands' options write straight into the request.
 struct Parser {
     CLI::App app{"Varnhold: a castle-battle game. Without a command it opens the game window.", "varnhold"};
@@ -96,6 +107,11 @@ struct Parser {
             ->check(FrameCount());
         app.add_option("--window-size", windowSize, "Window: its size in pixels, e.g. 1080x2340")
             ->check(WindowSize());
+        app.add_option(
+               "--server", request.server,
+               "The window: play room battles against other players through this message server, "
+               "nats://HOST:PORT (the login comes from VARNHOLD_NATS_* or nats.json, never from here)")
+            ->check(ServerAddress());
         AddBattle();
         AddSimulate();
         AddScreens();
@@ -183,6 +199,13 @@ CommandLineParser::Parsed CommandLineParser::Parse(const std::vector<std::string
     }
     if (parser.showVersion) return {Status::Version, {}, {}};
     parser.Finish();
+    if (!parser.request.server.empty() && parser.request.command != LaunchRequest::Command::Window)
+        return {
+            Status::UsageError,
+            {},
+            "--server: room battles start from the menu's play button (varnhold --server URL); battle and "
+            "simulate play local battles\n" +
+                parser.Usage()};
     return {Status::Run, parser.request, {}};
 }
 

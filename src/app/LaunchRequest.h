@@ -13,6 +13,8 @@ struct LaunchRequest {
     enum class Command { Window, Battle, Simulate, Screens };
     Command command = Command::Window;
     std::string dataFolder;  // empty: found next to the program or in the source tree
+    // The window: the message server room battles are matched through; empty plays locally.
+    std::string server;
 
     // battle
     BattleType type = BattleType::PvE;

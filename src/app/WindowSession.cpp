@@ -1,6 +1,7 @@
 #include "app/WindowSession.h"
 
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -11,12 +12,15 @@
 #include "frontend/HeadlessBattle.h"
 #include "frontend/window/GameWindow.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/room/NatsRoomClient.h"
+#include "platform/room/NatsRoomConfig.h"
 
 namespace varnhold {
 
 namespace {
 constexpr int kNoWindow = 2;
 constexpr int kSetUpFailed = 1;
+constexpr int kUsage = 2;
 
 // Without a display the video library falls back to drawing off screen, which would run a game nobody sees;
 // naming a video driver ($SDL_VIDEODRIVER) asks for that on purpose.
@@ -63,6 +67,15 @@ int WindowSession::Run(const GameData& data, const LaunchRequest& request, std::
     if (const std::string& problem = device.engine().Prefs().LoadProblem(); !problem.empty())
         err << "varnhold: " << problem << "\n";
     device.engine().SetPurchaseCatalog(data.products);
+    if (!request.server.empty()) {
+        std::optional<platform::NatsRoomConfig> online =
+            platform::NatsRoomConfig::Load(request.server, error);
+        if (!online) {
+            err << "varnhold: --server: " << error << "\n";
+            return kUsage;
+        }
+        device.UseRoomService(std::make_unique<platform::NatsRoomClient>(*online, &device.engine().Log()));
+    }
     if (!device.StartMenu(error)) {
         err << "varnhold: " << error << "\n";
         return kSetUpFailed;

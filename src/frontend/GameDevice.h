@@ -36,6 +36,9 @@ public:
     bool StartBattle(BattleType type, std::string& error);
     // When set, every return to the menu (a result window's button) starts another battle of `type`.
     void RestartBattlesAfterMenu(BattleType type);
+    // Plays room battles through this room client (a network one): the menu's play button then uses the
+    // room matchmaking. Before StartMenu.
+    void UseRoomService(std::unique_ptr<platform::RoomClient> client);
 
     void Frame() { device->Step(kFrameSeconds); }
 
@@ -45,12 +48,14 @@ public:
 
 private:
     void OnSceneLoaded(const platform::SceneInfo& scene);
+    void OnlineSceneLoaded(const platform::SceneInfo& scene);
 
     std::unique_ptr<platform::Engine> device;
     std::shared_ptr<const SceneAssets> assets;
     bool restartBattles = false;
     BattleType restartType = BattleType::PvE;
     bool restartQueued = false;
+    bool roomMatchmaking = false;
 };
 
 }  // namespace varnhold

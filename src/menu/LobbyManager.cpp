@@ -53,6 +53,12 @@ void LobbyManager::JoinRoom() {
         filled = InitializeAccount(account._NewPlayer(), false);
     }
     if (!filled) return;  // the reason is in the log; the search window stays open
+    if (roomMatchmaking) {
+        joinStage = 0;
+        findEnemyTimer = 0;
+        JoinRoomFromLvl(0);
+        return;
+    }
     StopCoroutine(delayedStart);
     // Both kinds of game are battles against the bot until the tutorial battle exists.
     delayedStart = StartCoroutine(DelayedStart(BattleType::PvE));
