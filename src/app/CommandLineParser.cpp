@@ -43,6 +43,11 @@ struct Parser {
     CLI::App app{"Varnhold: a castle-battle game. Without a command it opens the game window.", "varnhold"};
     CLI::App* battle = nullptr;
     CLI::App* simulate = nullptr;
+    CLI::App* duel = nullptr;
+    CLI::Option* stall = nullptr;
+    CLI::Option* rejoin = nullptr;
+    CLI::Option* at = nullptr;
+    std::vector<double> atValues;
     bool showVersion = false;
     std::string typeName = "pve";
     LaunchRequest request;
@@ -58,6 +63,7 @@ struct Parser {
             ->check(CLI::PositiveNumber);
         AddBattle();
         AddSimulate();
+        AddDuel();
     }
 
     void AddBattle() {
@@ -91,10 +97,51 @@ struct Parser {
             ->check(Seed());
     }
 
+    void AddDuel() {
+        duel = app.add_subcommand("duel", "Two peers play one room battle over the in-process room service");
+        duel->add_flag("--headless", request.headless, "No window (a duel always runs headless)");
+        duel->add_option("--seed", request.seed, "Seed of the duel (random when not given)")->check(Seed());
+        duel->add_flag("--autoplay", request.autoplay, "Let the autoplayer play both sides");
+        stall = duel->add_option("--stall", request.stallPeer, "Freeze this peer (1 or 2) ...")
+                    ->check(CLI::Range(1, 2));
+        rejoin = duel->add_option("--rejoin", request.rejoinPeer, "Drop this peer's connection (1 or 2) ...")
+                     ->check(CLI::Range(1, 2));
+        at = duel->add_option("--at", atValues, "... at this many seconds (after --stall and after --rejoin)")
+                 ->check(CLI::NonNegativeNumber)
+                 ->expected(1)
+                 ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        duel->add_option("--for", request.stallSeconds, "Seconds the stalled peer stays frozen")
+            ->check(AboveZero());
+        duel->add_option("--delay", request.delayMs, "Milliseconds every message between the peers takes")
+            ->check(CLI::NonNegativeNumber);
+        duel->add_option("--loss", request.loss, "Chance (0 to 1) that a message is lost on the way")
+            ->check(CLI::Range(0.0, 1.0));
+        duel->add_flag("--verbose", request.verbose, "Print both engines' log lines to stderr");
+    }
+
+    // Each --at belongs to the --stall or --rejoin given before it.
+    std::string AssignAt() {
+        size_t next = 0;
+        const CLI::Option* owner = nullptr;
+        for (const CLI::Option* option : duel->parse_order()) {
+            if (option == stall || option == rejoin) owner = option;
+            if (option != at) continue;
+            if (owner == nullptr) return "--at must follow --stall or --rejoin";
+            (owner == stall ? request.stallAt : request.rejoinAt) = atValues[next++];
+            owner = nullptr;
+        }
+        if (request.stallPeer.has_value() != (request.stallAt.has_value() && request.stallSeconds.has_value()))
+            return "--stall PEER needs --at S and --for D";
+        if (request.rejoinPeer.has_value() != request.rejoinAt.has_value()) return "--rejoin PEER needs --at S";
+        if (!request.headless) return "a duel runs headless only: add --headless";
+        return {};
+    }
+
     // The help of the command being parsed, else the program's.
     std::string Usage() const {
         if (battle->parsed()) return battle->help();
         if (simulate->parsed()) return simulate->help();
+        if (duel->parsed()) return duel->help();
         return app.help();
     }
 
@@ -102,6 +149,10 @@ struct Parser {
         if (battle->parsed()) request.command = LaunchRequest::Command::Battle;
         if (simulate->parsed()) request.command = LaunchRequest::Command::Simulate;
         request.type = typeName == "tutorial" ? BattleType::Tutorial : BattleType::PvE;
+        if (duel->parsed()) {
+            request.command = LaunchRequest::Command::Duel;
+            request.type = BattleType::PvP;
+        }
     }
 };
 
@@ -121,6 +172,9 @@ CommandLineParser::Parsed CommandLineParser::Parse(const std::vector<std::string
         return {Status::UsageError, {}, std::string(e.what()) + "\n" + parser.Usage()};
     }
     if (parser.showVersion) return {Status::Version, {}, {}};
+    if (parser.duel->parsed())
+        if (std::string problem = parser.AssignAt(); !problem.empty())
+            return {Status::UsageError, {}, problem + "\n" + parser.Usage()};
     parser.Finish();
     return {Status::Run, parser.request, {}};
 }

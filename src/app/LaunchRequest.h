@@ -9,7 +9,7 @@
 namespace varnhold {
 
 struct LaunchRequest {
-    enum class Command { Window, Battle, Simulate };
+    enum class Command { Window, Battle, Simulate, Duel };
     Command command = Command::Window;
     std::string dataFolder;  // empty: found next to the program or in the source tree
 
@@ -24,6 +24,15 @@ struct LaunchRequest {
     // the window
     std::string screenshotFile;
     int frames = 0;
+
+    // duel: one peer frozen for a while, one peer's connection dropped, delay and loss on every message
+    std::optional<int> stallPeer;
+    std::optional<double> stallAt;
+    std::optional<double> stallSeconds;
+    std::optional<int> rejoinPeer;
+    std::optional<double> rejoinAt;
+    double delayMs = 0;
+    double loss = 0;
 
     // simulate
     int battles = 0;

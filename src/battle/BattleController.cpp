@@ -147,9 +147,9 @@ void BattleController::OpenLoseWindow() {
 }
 
 void BattleController::EndBattle(BattleEnding how) {
+    endedWith = how;  // first: the end's subscribers read it
     OnBatleEndet.Raise();
     gameStage = GameStage::End;
-    endedWith = how;
     PauseAll();
     platform::RoomClient& room = GetEngine().Room();
     if (!room.InRoom()) return;

@@ -57,6 +57,9 @@ void GameDevice::RestartBattlesAfterMenu(BattleType type) {
 }
 
 void GameDevice::OnSceneLoaded(const platform::SceneInfo& scene) {
+    // Built, not yet set up: the set-up reads it when it starts.
+    if (scene.index == GameScenes::kBattleIndex)
+        if (GameBootstrap* battle = bootstrap()) battle->playOnline = playOnline;
     if (!restartBattles || scene.index != GameScenes::kMenuIndex) return;
     if (App* made = app()) made->_battleType = restartType;
     device->Scenes().LoadScene(GameScenes::kBattleIndex);

@@ -30,6 +30,8 @@ public:
     bool StartMenu(std::string& error);
     // Sets the battle type and loads "Game 1"; its set-up has run when this returns true.
     bool StartBattle(BattleType type, std::string& error);
+    // When set, a room battle meets the room's other player instead of the bot.
+    void PlayRoomBattlesOnline(bool online) { playOnline = online; }
     // When set, every return to the menu (a result window's button) starts another battle of `type`.
     void RestartBattlesAfterMenu(BattleType type);
 
@@ -44,6 +46,7 @@ private:
 
     std::unique_ptr<platform::Engine> device;
     std::shared_ptr<const SceneAssets> assets;
+    bool playOnline = false;
     bool restartBattles = false;
     BattleType restartType = BattleType::PvE;
     bool restartQueued = false;
