@@ -130,9 +130,11 @@ struct Parser {
             (owner == stall ? request.stallAt : request.rejoinAt) = atValues[next++];
             owner = nullptr;
         }
-        if (request.stallPeer.has_value() != (request.stallAt.has_value() && request.stallSeconds.has_value()))
+        if (request.stallPeer.has_value() !=
+            (request.stallAt.has_value() && request.stallSeconds.has_value()))
             return "--stall PEER needs --at S and --for D";
-        if (request.rejoinPeer.has_value() != request.rejoinAt.has_value()) return "--rejoin PEER needs --at S";
+        if (request.rejoinPeer.has_value() != request.rejoinAt.has_value())
+            return "--rejoin PEER needs --at S";
         if (!request.headless) return "a duel runs headless only: add --headless";
         return {};
     }

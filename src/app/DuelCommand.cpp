@@ -10,7 +10,8 @@
 
 namespace varnhold {
 
-int DuelCommand::Run(const GameData& data, const LaunchRequest& request, std::ostream& out, std::ostream& err) {
+int DuelCommand::Run(const GameData& data, const LaunchRequest& request, std::ostream& out,
+                     std::ostream& err) {
     DuelOptions options{.seed = request.seed.value_or(std::random_device{}()),
                         .autoplay = request.autoplay,
                         .delayMs = request.delayMs,

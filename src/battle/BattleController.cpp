@@ -487,10 +487,10 @@ void BattleController::RPCEnemyBattleEnded(int32_t how) {
     if (gameStage == GameStage::End) return;
     if (waitReconnectWindow) waitReconnectWindow->Close();
     switch (mine) {
+        // The opponent's clock ran out: the same rule on the same castles, so a tie is lost by both.
         case BattleEnding::TimeIsGoneWin:
-            return TimeIsGoneWin();
         case BattleEnding::TimeIsGoneLose:
-            return TimeIsGoneLose();
+            return BattleTimeIsGone();
         case BattleEnding::CastleDestroyWin:
             return CastleDestroyWin();
         case BattleEnding::CastleDestrouLose:

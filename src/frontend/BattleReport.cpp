@@ -1,11 +1,10 @@
 #include "frontend/BattleReport.h"
 
 #include <algorithm>
-
-#include "battle/Castle.h"
-
 #include <cmath>
 #include <nlohmann/json.hpp>
+
+#include "battle/Castle.h"
 
 namespace varnhold {
 
@@ -67,9 +66,10 @@ const char* BattleReport::EndingName(BattleEnding ending) {
 }
 
 bool BattleReport::SameOutcome(const BattleReport& other) const {
-    return seed == other.seed && peer == other.peer && type == other.type && result == other.result && ending == other.ending &&
-           coins == other.coins && gems == other.gems && battleSeconds == other.battleSeconds &&
-           self == other.self && enemy == other.enemy && stateHash == other.stateHash;
+    return seed == other.seed && peer == other.peer && type == other.type && result == other.result &&
+           ending == other.ending && coins == other.coins && gems == other.gems &&
+           battleSeconds == other.battleSeconds && self == other.self && enemy == other.enemy &&
+           stateHash == other.stateHash;
 }
 
 }  // namespace varnhold

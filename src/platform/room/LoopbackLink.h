@@ -25,8 +25,8 @@ public:
 
     // Decides loss, then queues; a lost message that may be resent is queued for the resend. False when
     // the message was lost.
-    bool Push(uint64_t sequence, std::vector<uint8_t> bytes, bool lossy, bool resendable, double receiverClock,
-              uint64_t receiverTicks);
+    bool Push(uint64_t sequence, std::vector<uint8_t> bytes, bool lossy, bool resendable,
+              double receiverClock, uint64_t receiverTicks);
     // Moves the frames due by now to `out`, oldest first; stops at the first that is not due, so a
     // shortened delay never lets a later message overtake an earlier one.
     void PopDue(double clock, uint64_t ticks, std::vector<Frame>& out);

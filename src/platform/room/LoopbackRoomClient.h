@@ -54,7 +54,8 @@ public:
 
     bool SendRemoteCall(int32_t viewId, const std::string& method, std::vector<RemoteArg> args) override;
     // Encoded straight from the caller's arguments.
-    bool SendBorrowedRemoteCall(int32_t viewId, std::string_view method, std::span<const RemoteArg> args) override;
+    bool SendBorrowedRemoteCall(int32_t viewId, std::string_view method,
+                                std::span<const RemoteArg> args) override;
     void Tick(float deltaSeconds) override;
     // Messages leave at once; flushing only counts, as callers expect it to be harmless.
     void Flush() override { ++flushes; }

@@ -471,8 +471,9 @@ void LoopbackRoomServer::Broadcast(LoopbackRoom& room, LoopbackPeerId from, cons
     BroadcastBytes(room, from, bytes, except, lossy, false);
 }
 
-void LoopbackRoomServer::BroadcastBytes(LoopbackRoom& room, LoopbackPeerId from, const std::vector<uint8_t>& bytes,
-                                        int32_t except, bool lossy, bool resendable) {
+void LoopbackRoomServer::BroadcastBytes(LoopbackRoom& room, LoopbackPeerId from,
+                                        const std::vector<uint8_t>& bytes, int32_t except, bool lossy,
+                                        bool resendable) {
     for (const auto& [actor, seat] : room.Seats())
         if (seat.active && actor != except) Push(from, seat.peer, bytes, lossy, resendable);
 }

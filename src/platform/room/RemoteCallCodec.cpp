@@ -206,7 +206,8 @@ bool RemoteCallCodec::Encode(int32_t viewId, int32_t senderActor, std::string_vi
                              std::span<const RemoteArg> args, std::vector<uint8_t>& out, std::string* error) {
     if (method.empty()) return Fail(error, "empty method name");
     if (method.size() > kMaxMethodBytes) return Fail(error, "method name too long");
-    if (args.size() > kMaxArgs) return Fail(error, fmt::format("{} arguments, at most {}", args.size(), kMaxArgs));
+    if (args.size() > kMaxArgs)
+        return Fail(error, fmt::format("{} arguments, at most {}", args.size(), kMaxArgs));
     size_t bodySize = 4 + 4 + 2 + method.size() + 1;
     for (const auto& arg : args) bodySize += ArgSize(arg);
     if (bodySize > kMaxBodyBytes)

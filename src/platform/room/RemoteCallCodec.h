@@ -34,7 +34,8 @@ public:
     static bool Encode(const RemoteCall& call, std::vector<uint8_t>& out, std::string* error = nullptr);
     // The same from its parts, for senders that keep their own arguments.
     static bool Encode(int32_t viewId, int32_t senderActor, std::string_view method,
-                       std::span<const RemoteArg> args, std::vector<uint8_t>& out, std::string* error = nullptr);
+                       std::span<const RemoteArg> args, std::vector<uint8_t>& out,
+                       std::string* error = nullptr);
     // Offset of the sender actor in an encoded message, which a relay stamps in place.
     static constexpr size_t kSenderOffset = kLengthPrefixBytes + 4;
     // Reads one message from the start of `bytes`. Truncated or garbled input yields an error, never a
