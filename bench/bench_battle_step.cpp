@@ -1,8 +1,12 @@
-// The battle's fixed step on the shipped field "Game 1": 150 walking and 50 fighting units of both sides and
-// 12 towers searching for targets. Measures the whole step, the crowd update alone and the navmesh build, for
-// each avoidance quality, and counts heap allocations per step in the steady state.
+// The battle's fixed step of "Game 1" with N units of both sides, three in four walking and one in four
+// fighting, and 12 towers searching for targets. Up to 200 units share the shipped 10 x 18 field; beyond that
+// the field widens by one such lane for every 200 units, so that the crowd stays as dense and a step's cost
+// shows how it grows with N alone. Measures the whole step and the crowd update alone for N from 50 to 800 at
+// the scene's avoidance quality and for each quality at 200 units, the navmesh build, and counts heap
+// allocations per step in the steady state.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -71,8 +75,12 @@ using namespace varnhold::platform;
 namespace {
 
 constexpr double kFixedStep = 0.02;
-constexpr int kWalkersPerSide = 75;
-constexpr int kFightersPerSide = 25;
+// A lane is the shipped field's width and holds at most this many units, a quarter of them fighting.
+constexpr int kUnitsPerLane = 200;
+constexpr float kLaneWidth = 10.0f;
+constexpr float kFieldHalfLength = 9.0f;
+// The avoidance quality of the scene's crowd.
+constexpr int kSceneAvoidance = 0;
 // Steps after spawning before measuring: paths are set and the front lines have started swinging.
 constexpr int kWarmUpSteps = 10;
 // Steps measured on one battle before a fresh one is laid out: the walkers reach the fight after about
@@ -90,10 +98,12 @@ std::shared_ptr<const SceneAssets> ShippedAssets() {
     return assets;
 }
 
-// The shipped field with the avoidance quality under test, laid out with the unit mix.
+int LanesFor(int units) { return std::max(1, (units + kUnitsPerLane - 1) / kUnitsPerLane); }
+
+// The shipped scene with the avoidance quality under test, laid out with the unit mix.
 class Battle {
 public:
-    explicit Battle(int avoidanceQuality) {
+    Battle(int unitCount, int avoidanceQuality) : unitCount(unitCount), lanes(LanesFor(unitCount)) {
         const std::shared_ptr<const SceneAssets> assets = ShippedAssets();
         if (!assets) return;
         // Hooks of a phase run in the order added: this one before the crowd's, which the scene adds.
@@ -123,10 +133,14 @@ public:
         towers = BuildTowers();
         ready = towers == 2 * static_cast<int>(kTowerPlaceCount);
         for (int i = 0; i < kWarmUpSteps; ++i) engine.Step(kFixedStep);
+        // Every unit stands in the crowd, walking or as an obstacle.
+        ready = ready && !engine.Log().Contains("crowd is full");
     }
 
     using Clock = std::chrono::steady_clock;
 
+    const int unitCount;
+    const int lanes;
     Engine engine;
     // Time spent in the crowd update inside the engine's steps.
     Clock::duration crowdTime{};
@@ -141,9 +155,11 @@ private:
         // The scene's crowd but for the avoidance quality under test.
         CrowdSettings crowd;
         crowd.avoidanceQuality = avoidanceQuality;
-        // The scene's field: a 10 x 18 plane at z = 0.
-        NavigationWorld::Of(engine).Build(NavMeshGeometry::Rectangle({-5.0f, -9.0f}, {5.0f, 9.0f}, 0.0f), {},
-                                          crowd);
+        // The scene's field, a 10 x 18 plane at z = 0, one lane wide for every 200 units.
+        const float halfWidth = kLaneWidth * 0.5f * static_cast<float>(lanes);
+        NavigationWorld::Of(engine).Build(
+            NavMeshGeometry::Rectangle({-halfWidth, -kFieldHalfLength}, {halfWidth, kFieldHalfLength}, 0.0f),
+            {}, crowd);
     }
 
     std::shared_ptr<PlayerMobData> Unkillable(const std::shared_ptr<MobData>& mob) {
@@ -160,19 +176,28 @@ private:
             agent->Warp(at);
     }
 
-    // Fighters in two facing lines across the middle; walkers in blocks in front of each castle.
+    // Per lane: fighters in two facing lines across the middle, walkers in blocks in front of each castle.
     void Spawn() {
+        for (int lane = 0; lane < lanes; ++lane) {
+            const int units = unitCount * (lane + 1) / lanes - unitCount * lane / lanes;
+            const float offset =
+                kLaneWidth * (static_cast<float>(lane) - 0.5f * static_cast<float>(lanes - 1));
+            SpawnLane(units / 8, units / 2 - units / 8, offset);
+        }
+    }
+
+    void SpawnLane(int fightersPerSide, int walkersPerSide, float offset) {
         UnitFactory& factory = *bootstrap->unitFactory();
         const auto& mobs = App::Instance(engine)->BaseAssets().front()->mobAssets;
         const std::shared_ptr<MobData>& melee = mobs.front();
-        for (int i = 0; i < kFightersPerSide; ++i) {
-            const float x = -4.2f + 0.7f * static_cast<float>(i % 13);
+        for (int i = 0; i < fightersPerSide; ++i) {
+            const float x = offset - 4.2f + 0.7f * static_cast<float>(i % 13);
             const float row = i < 13 ? 0.35f : 0.95f;
             Place(factory.CreateSelf(Unkillable(melee)), {x, -row, 0});
             Place(factory.CreateBot(Unkillable(melee)), {x + 0.35f, row, 0});
         }
-        for (int i = 0; i < kWalkersPerSide; ++i) {
-            const float x = -4.34f + 0.62f * static_cast<float>(i % 15);
+        for (int i = 0; i < walkersPerSide; ++i) {
+            const float x = offset - 4.34f + 0.62f * static_cast<float>(i % 15);
             const float row = 3.0f + 0.6f * static_cast<float>(i / 15);
             const std::shared_ptr<MobData>& mob = mobs[static_cast<size_t>(i) % mobs.size()];
             Place(factory.CreateSelf(Unkillable(mob)), {x, -row, 0});
@@ -214,7 +239,8 @@ private:
 // Runs `step` once per iteration on a battle that is laid out anew every kMeasuredSteps steps.
 template <class Step>
 void MeasureSteps(benchmark::State& state, Step step) {
-    const int quality = static_cast<int>(state.range(0));
+    const int unitCount = static_cast<int>(state.range(0));
+    const int quality = static_cast<int>(state.range(1));
     std::unique_ptr<Battle> battle;
     int left = 0;
     long long counted = 0;
@@ -225,7 +251,7 @@ void MeasureSteps(benchmark::State& state, Step step) {
         if (left == 0) {
             state.PauseTiming();
             battle.reset();
-            battle = std::make_unique<Battle>(quality);
+            battle = std::make_unique<Battle>(unitCount, quality);
             if (!battle->ready) {
                 state.SkipWithError("the battle scene, its units or its towers did not load");
                 break;
@@ -280,8 +306,16 @@ void BM_BattleNavMeshBuild(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(world.Build(field));
 }
 
-BENCHMARK(BM_BattleFixedStep)->DenseRange(0, 3)->ArgName("avoidance")->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BattleCrowdUpdate)->DenseRange(0, 3)->ArgName("avoidance")->Unit(benchmark::kMicrosecond);
+// N from 50 to 800 at the scene's avoidance, then each avoidance quality at 200 units.
+void UnitsAndAvoidance(benchmark::internal::Benchmark* bench) {
+    bench->ArgNames({"units", "avoidance"});
+    for (int units = 50; units <= 800; units *= 2) bench->Args({units, kSceneAvoidance});
+    for (int quality = 0; quality <= 3; ++quality)
+        if (quality != kSceneAvoidance) bench->Args({kUnitsPerLane, quality});
+}
+
+BENCHMARK(BM_BattleFixedStep)->Apply(UnitsAndAvoidance)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleCrowdUpdate)->Apply(UnitsAndAvoidance)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleNavMeshBuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace

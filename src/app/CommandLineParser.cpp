@@ -2,8 +2,12 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
-#include <cmath>
+#include <climits>
 #include <cstdint>
+#include <cstdio>
+#include <map>
+
+#include "fmt/format.h"
 
 namespace varnhold {
 
@@ -12,6 +16,10 @@ namespace {
 // threads.
 constexpr int kMostBattles = 100'000;
 constexpr int kMostJobs = 256;
+// Times real time. Slower than this a battle's pacing would wait longer than a clock can count; faster,
+// the window would step the engine more often per drawn frame than a frame can take.
+constexpr double kSlowestSpeed = 0.001;
+constexpr double kFastestSpeed = 10'000;
 
 // A seed is a whole number that fits 64 bits; CLI11 would read "-4" as a huge unsigned one.
 CLI::Validator Seed() {
@@ -26,16 +34,55 @@ CLI::Validator Seed() {
         "SEED");
 }
 
-// CLI11's own positive check names the largest double in its message.
-CLI::Validator AboveZero() {
+// CLI11's own range checks name the largest double in their messages; these say the range plainly.
+CLI::Validator SpeedRange() {
     return CLI::Validator(
         [](const std::string& text) {
             double value = 0;
-            return CLI::detail::lexical_cast(text, value) && std::isfinite(value) && value > 0
-                       ? std::string()
-                       : "must be a number above 0, not " + text;
+            const bool inside =
+                CLI::detail::lexical_cast(text, value) && value >= kSlowestSpeed && value <= kFastestSpeed;
+            return inside ? std::string()
+                          : fmt::format("must be a number from {} to {}, not {}", kSlowestSpeed,
+                                        kFastestSpeed, text);
         },
-        "NUMBER>0");
+        "NUMBER");
+}
+
+// Seconds or milliseconds of a duel's faults: finite and not below `least`.
+CLI::Validator AtLeast(double least) {
+    return CLI::Validator(
+        [least](const std::string& text) {
+            double value = 0;
+            const bool fine = CLI::detail::lexical_cast(text, value) && std::isfinite(value) && value >= least;
+            return fine ? std::string() : fmt::format("must be a number of at least {}, not {}", least, text);
+        },
+        "NUMBER");
+}
+
+CLI::Validator FrameCount() {
+    return CLI::Validator(
+        [](const std::string& text) {
+            int value = 0;
+            const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+            const bool whole = fault == std::errc() && end == text.data() + text.size() && value >= 1;
+            return whole ? std::string()
+                         : fmt::format("must be a whole number from 1 to {}, not {}", INT_MAX, text);
+        },
+        "FRAMES");
+}
+
+// WIDTHxHEIGHT in pixels, each from 64 to 8192.
+CLI::Validator WindowSize() {
+    return CLI::Validator(
+        [](const std::string& text) {
+            int width = 0, height = 0;
+            char x = 0, rest = 0;
+            const bool read =
+                std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) == 3 && x == 'x';
+            const bool sane = width >= 64 && width <= 8192 && height >= 64 && height <= 8192;
+            return read && sane ? std::string() : "must be WIDTHxHEIGHT, each from 64 to 8192, not " + text;
+        },
+        "WxH");
 }
 
 // The subcommands' options write straight into the request.
@@ -50,6 +97,7 @@ struct Parser {
     std::vector<double> atValues;
     bool showVersion = false;
     std::string typeName = "pve";
+    std::string windowSize;
     LaunchRequest request;
 
     Parser() {
@@ -60,7 +108,9 @@ struct Parser {
         app.add_option("--screenshot", request.screenshotFile,
                        "Window: save the last frame to this PNG file");
         app.add_option("--frames", request.frames, "Window: close after this many frames")
-            ->check(CLI::PositiveNumber);
+            ->check(FrameCount());
+        app.add_option("--window-size", windowSize, "Window: its size in pixels, e.g. 1080x2340")
+            ->check(WindowSize());
         AddBattle();
         AddSimulate();
         AddDuel();
@@ -80,7 +130,7 @@ struct Parser {
         battle
             ->add_option("--speed", request.speed,
                          "Times real time (headless: as fast as possible when not given)")
-            ->check(AboveZero());
+            ->check(SpeedRange());
         battle->add_flag("--verbose", request.verbose, "Print the engine's log lines to stderr");
     }
 
@@ -95,6 +145,16 @@ struct Parser {
             ->add_option("--seed", request.seed,
                          "Seed of the first battle; battle i uses seed + i (default 1)")
             ->check(Seed());
+        const std::map<std::string, Simulation::Self> selves{
+            {Simulation::NameOf(Simulation::Self::Autoplay), Simulation::Self::Autoplay},
+            {Simulation::NameOf(Simulation::Self::NoTowers), Simulation::Self::NoTowers},
+            {Simulation::NameOf(Simulation::Self::Idle), Simulation::Self::Idle}};
+        simulate
+            ->add_option(
+                "--self", request.self,
+                "Who plays the player's side: the autoplayer, the autoplayer without towers, or nobody")
+            ->transform(CLI::CheckedTransformer(selves))
+            ->default_str("autoplay");
     }
 
     void AddDuel() {
@@ -107,13 +167,13 @@ struct Parser {
         rejoin = duel->add_option("--rejoin", request.rejoinPeer, "Drop this peer's connection (1 or 2) ...")
                      ->check(CLI::Range(1, 2));
         at = duel->add_option("--at", atValues, "... at this many seconds (after --stall and after --rejoin)")
-                 ->check(CLI::NonNegativeNumber)
+                 ->check(AtLeast(0.0))
                  ->expected(1)
                  ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
         duel->add_option("--for", request.stallSeconds, "Seconds the stalled peer stays frozen")
-            ->check(AboveZero());
+            ->check(AtLeast(0.0));
         duel->add_option("--delay", request.delayMs, "Milliseconds every message between the peers takes")
-            ->check(CLI::NonNegativeNumber);
+            ->check(AtLeast(0.0));
         duel->add_option("--loss", request.loss, "Chance (0 to 1) that a message is lost on the way")
             ->check(CLI::Range(0.0, 1.0));
         duel->add_flag("--verbose", request.verbose, "Print both engines' log lines to stderr");
@@ -155,6 +215,8 @@ struct Parser {
             request.command = LaunchRequest::Command::Duel;
             request.type = BattleType::PvP;
         }
+        if (!windowSize.empty())
+            std::sscanf(windowSize.c_str(), "%dx%d", &request.windowWidth, &request.windowHeight);
     }
 };
 

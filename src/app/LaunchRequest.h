@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/BattleType.h"
+#include "frontend/Simulation.h"
 
 namespace varnhold {
 
@@ -24,6 +25,8 @@ struct LaunchRequest {
     // the window
     std::string screenshotFile;
     int frames = 0;
+    int windowWidth = 0;  // 0: the window fits the display
+    int windowHeight = 0;
 
     // duel: one peer frozen for a while, one peer's connection dropped, delay and loss on every message
     std::optional<int> stallPeer;
@@ -37,6 +40,7 @@ struct LaunchRequest {
     // simulate
     int battles = 0;
     std::optional<int> jobs;  // the machine's hardware threads when not given
+    Simulation::Self self = Simulation::Self::Autoplay;
 
     bool WantsWindow() const {
         return command == Command::Window || (command == Command::Battle && !headless);

@@ -20,6 +20,12 @@ Json ShippedJson() {
     return Json::parse(in);
 }
 
+// Fixes the values the layout checks measure by, so the cases do not follow the shipped numbers.
+void SmallField(Json& d) {
+    d["field"]["size"] = {10, 18};
+    d["ofset"] = 0.5;
+}
+
 TEST(BattleSceneLoader, ShippedLayoutHoldsTheBattleValues) {
     auto loaded = BattleSceneLoader::LoadFile(kShipped);
     ASSERT_TRUE(loaded) << loaded.error;
@@ -74,6 +80,50 @@ TEST(BattleSceneLoader, DamagedFilesNameTheFileTheEntryAndTheField) {
          "battle_scene.json: towerPlaces: field \"okColor\" must be a colour \"#RRGGBBAA\""},
         {"no drop tolerance", [](Json& d) { d["ofset"] = -1; },
          "battle_scene.json: field \"ofset\" must be greater than 0"},
+        {"a field too large to build",
+         [](Json& d) {
+             d["field"]["size"] = {1e6, 18};
+         },
+         "battle_scene.json: field: field \"size\" must be from 2 to 500 on both axes"},
+        {"a place beyond a float", [](Json& d) { d["towerPlaces"]["first"]["positions"][1][0] = 1e300; },
+         "battle_scene.json: towerPlaces: field \"first.positions[1]\" is out of range"},
+        {"castle off the field",
+         [](Json& d) {
+             SmallField(d);
+             d["castles"]["first"]["position"] = {0, -9.5, 0};
+         },
+         "battle_scene.json: castles: field \"first.position\" must lie on the field (x within ±5, y within "
+         "±9)"},
+        {"castles on one spot",
+         [](Json& d) {
+             SmallField(d);
+             d["castles"]["second"]["position"] = {1, -7, 0};
+             d["castles"]["first"]["position"] = {0, -7.5, 0};
+         },
+         "battle_scene.json: castles: field \"second.position\" is on the spot of the first castle (nearer "
+         "than 2)"},
+        {"place off the field",
+         [](Json& d) {
+             SmallField(d);
+             d["towerPlaces"]["second"]["positions"][4] = {5.5, 5, 0};
+         },
+         "battle_scene.json: towerPlaces: field \"second.positions[4]\" must lie on the field (x within ±5, "
+         "y within ±9)"},
+        {"two places of a side on one spot",
+         [](Json& d) {
+             SmallField(d);
+             d["towerPlaces"]["first"]["positions"][3] = {-0.4, -4.9, 0};
+             d["towerPlaces"]["first"]["positions"][1] = {0, -5.25, 0};
+         },
+         "battle_scene.json: towerPlaces: field \"first.positions[3]\" is on the spot of "
+         "\"first.positions[1]\" (within \"ofset\" 0.5 on both axes)"},
+        {"places of both sides on one spot",
+         [](Json& d) {
+             SmallField(d);
+             d["towerPlaces"]["second"]["positions"][0] = d["towerPlaces"]["first"]["positions"][5];
+         },
+         "battle_scene.json: towerPlaces: field \"second.positions[0]\" is on the spot of "
+         "\"first.positions[5]\" (within \"ofset\" 0.5 on both axes)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -13,6 +13,8 @@ namespace {
 
 constexpr size_t kMostSnapshots = 4;
 constexpr size_t kNone = std::numeric_limits<size_t>::max();
+// Shorter lists are scanned whole: a grid would not pay for itself.
+constexpr size_t kGridFrom = 24;
 
 // The best candidate so far. A later one replaces it only when strictly nearer; its root is taken only when
 // its square is smaller, since roots of smaller squares are never larger, and equal roots keep the earlier.
@@ -30,7 +32,20 @@ struct Best {
         distance = root;
         squared = square;
     }
+
+    // The same choice as offering in list order, for candidates offered in any order: the least distance,
+    // and of equal distances the earliest in the list. Distinct squares may share a root, so roots decide.
+    void OfferAnyOrder(size_t candidate, platform::Vector3 from, platform::Vector3 at) {
+        const float square = (from - at).sqrMagnitude();
+        const float root = std::sqrt(square);
+        if (index != kNone && (root > distance || (root == distance && candidate > index))) return;
+        index = candidate;
+        distance = root;
+        squared = square;
+    }
 };
+
+bool IsFinite(platform::Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
 
@@ -49,10 +64,31 @@ platform::Ref<platform::GameObject> NearestUnitSearch::Nearest(const ObjectList&
                                                                platform::Vector3 from) {
     Snapshot& snapshot = SnapshotOf(list);
     if (!snapshot.kept) return Scan(list, from);
+    const size_t found =
+        snapshot.grid.empty() || !IsFinite(from) ? SearchKept(snapshot, from) : SearchGrid(snapshot, from);
+    return found == kNone ? platform::Ref<platform::GameObject>() : list[found];
+}
+
+size_t NearestUnitSearch::SearchKept(const Snapshot& snapshot, platform::Vector3 from) {
     Best best;
     for (size_t i = 0; i < snapshot.positions.size(); ++i)
         if (snapshot.alive[i]) best.Offer(i, from, snapshot.positions[i]);
-    return best.index == kNone ? platform::Ref<platform::GameObject>() : list[best.index];
+    return best.index;
+}
+
+// Ring by ring outwards from the cell of `from`, until no unit outside the rings can be as near as the best.
+size_t NearestUnitSearch::SearchGrid(const Snapshot& snapshot, platform::Vector3 from) {
+    const platform::Vector2 at(from.x, from.y);
+    Best best;
+    const auto offer = [&](uint32_t i) { best.OfferAnyOrder(i, from, snapshot.positions[i]); };
+    for (int ring = 0;; ++ring) {
+        snapshot.grid.ForEachInRing(at, ring, offer);
+        // Distances in space are never shorter than in the plane.
+        const float beyond = snapshot.grid.BeyondRing(at, ring);
+        if (beyond == platform::PointGrid::kNoBound) break;
+        if (best.index != kNone && best.distance < beyond) break;
+    }
+    return best.index;
 }
 
 platform::Ref<platform::GameObject> NearestUnitSearch::Scan(const ObjectList& list, platform::Vector3 from) {
@@ -115,6 +151,20 @@ void NearestUnitSearch::Take(Snapshot& snapshot, const ObjectList& list) {
         else
             NoteParent(snapshot, *parent);
     }
+    BuildGrid(snapshot);
+}
+
+// Only over finite positions: a unit lost to infinity is best left to the plain scan.
+void NearestUnitSearch::BuildGrid(Snapshot& snapshot) {
+    snapshot.grid.Clear();
+    if (!snapshot.kept || snapshot.positions.size() < kGridFrom) return;
+    for (size_t i = 0; i < snapshot.positions.size(); ++i) {
+        if (!snapshot.alive[i]) continue;
+        const platform::Vector3 at = snapshot.positions[i];
+        if (!IsFinite(at)) return snapshot.grid.Clear();
+        snapshot.grid.Add({at.x, at.y}, static_cast<uint32_t>(i));
+    }
+    snapshot.grid.Build();
 }
 
 void NearestUnitSearch::NoteParent(Snapshot& snapshot, platform::Transform& parent) {

@@ -1,6 +1,7 @@
 #pragma once
 // Finds the nearest unit of a battle list for every unit of one engine: the list's positions are read once
-// and reused by the following searches while no listed unit has moved.
+// and reused by the following searches while no listed unit has moved; over a long list a grid of them
+// leaves out the far ones.
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
+#include "platform/math/PointGrid.h"
 #include "platform/math/Vector3.h"
 
 namespace varnhold {
@@ -42,6 +44,8 @@ private:
         std::vector<platform::Vector3> positions;
         std::vector<uint8_t> alive;
         std::vector<std::pair<platform::Ref<platform::Transform>, uint64_t>> parents;
+        // Over the live entries' x/y; empty for short lists.
+        platform::PointGrid grid;
         bool kept = false;
     };
 
@@ -51,6 +55,9 @@ private:
     static void Take(Snapshot& snapshot, const ObjectList& list);
     static void NoteParent(Snapshot& snapshot, platform::Transform& parent);
     static platform::Ref<platform::GameObject> Scan(const ObjectList& list, platform::Vector3 from);
+    static size_t SearchKept(const Snapshot& snapshot, platform::Vector3 from);
+    static size_t SearchGrid(const Snapshot& snapshot, platform::Vector3 from);
+    static void BuildGrid(Snapshot& snapshot);
 
     platform::Engine& engine;
     // One per list searched (one per side), the oldest replaced first beyond a few.

@@ -44,7 +44,8 @@ void UnitMoveState::WalkTo(const platform::GameObject& goal) {
     platform::NavMeshAgent* walker = agent.Get();
     if (walker == nullptr) return;
     const platform::Vector3 destination = goal.transform().position();
-    if (!walker->CalculatePath(destination, path)) unit.GetEngine().Log().Info("nonono");
+    // The path itself serves nobody: only whether there is one.
+    if (!walker->HasPathTo(destination)) unit.GetEngine().Log().Info("nonono");
     walker->SetDestination(destination);
 }
 

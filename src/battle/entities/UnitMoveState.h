@@ -2,7 +2,6 @@
 // A unit walking towards its target: re-chooses the target every fixed step and attacks once in reach.
 #include "battle/entities/UnitBaseState.h"
 #include "platform/nav/NavMeshObstacle.h"
-#include "platform/nav/NavMeshPath.h"
 
 namespace varnhold {
 
@@ -22,7 +21,6 @@ private:
     void StoreWalkingPose();
 
     platform::Ref<platform::NavMeshObstacle> obstacle;
-    platform::NavMeshPath path;
 };
 
 }  // namespace varnhold

@@ -54,14 +54,14 @@ SDL_Renderer* MakeRenderer(SDL_Window* window, bool& vsync) {
 
 }  // namespace
 
-std::unique_ptr<GameWindow> GameWindow::Open(std::string& error) {
+std::unique_ptr<GameWindow> GameWindow::Open(WindowSize asked, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = NoWindow("no display");
         return nullptr;
     }
     std::unique_ptr<GameWindow> made(new GameWindow());
     made->videoStarted = true;
-    const WindowSize size = FirstWindowSize();
+    const WindowSize size = asked.width > 0 && asked.height > 0 ? asked : FirstWindowSize();
     made->window = SDL_CreateWindow("Varnhold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                     size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!made->window) {
@@ -123,7 +123,7 @@ int GameWindow::Run(GameDevice& device, const WindowOptions& options, std::ostre
     Clock::time_point last = Clock::now();
     for (int frame = 0;; ++frame) {
         const Clock::time_point start = Clock::now();
-        if (!PumpEvents(state)) return 0;
+        if (!PumpEvents(state) || engine.application().QuitRequested()) return 0;
         SyncScreenSize(engine);
         const double wall =
             std::clamp(std::chrono::duration<double>(start - last).count(), 0.0, kLongestStep);

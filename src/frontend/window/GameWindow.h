@@ -49,14 +49,15 @@ struct WindowFrameStats {
 class GameWindow {
 public:
     // Null with `error` set when there is no display or SDL cannot start; the message names `--headless`.
-    static std::unique_ptr<GameWindow> Open(std::string& error);
+    // A size of 0 fits the reference canvas to the display.
+    static std::unique_ptr<GameWindow> Open(WindowSize size, std::string& error);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // Runs the device frame by frame until the window is closed, or until `frames` frames and then writes
-    // the PNG `screenshotFile` and returns. Returns the exit code (0; 1 when the screenshot could not be
-    // written). Counted frames step exactly 1/60 s each and take no pointer or focus input, so that a
+    // Runs the device frame by frame until the window is closed or the game asks to quit, or until `frames`
+    // frames and then writes the PNG `screenshotFile` and returns. Returns the exit code (0; 1 when the
+    // screenshot could not be written). Counted frames step exactly 1/60 s each and take no pointer or focus input, so that a
     // screenshot is the same every run.
     int Run(GameDevice& device, const WindowOptions& options, std::ostream& err);
 

@@ -3,7 +3,7 @@
 namespace varnhold::platform {
 
 struct CrowdSettings {
-    int maxAgents = 256;          // walking agents and obstacles together
+    int maxAgents = 1024;         // walking agents and obstacles together
     float maxAgentRadius = 1.0f;  // sizes the crowd's neighbour grid: keep it near the real radii
     int avoidanceQuality = 2;     // 0 (few velocity samples) to 3 (many)
     float separationWeight = 2.0f;

@@ -34,6 +34,11 @@ bool NavMeshAgent::CalculatePath(Vector3 targetPosition, NavMeshPath& path) cons
     return found->CalculatePath(transform().position(), targetPosition, path);
 }
 
+bool NavMeshAgent::HasPathTo(Vector3 targetPosition) const {
+    const NavigationWorld* found = World();
+    return found && isOnNavMesh() && found->HasPath(transform().position(), targetPosition);
+}
+
 void NavMeshAgent::OnEnable() { NavigationWorld::Of(GetEngine()).Register(*this); }
 
 void NavMeshAgent::OnDisable() {

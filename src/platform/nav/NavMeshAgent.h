@@ -36,6 +36,8 @@ public:
     bool Warp(Vector3 position);
     // From the agent's position; false, with an invalid path, when there is none.
     bool CalculatePath(Vector3 targetPosition, NavMeshPath& path) const;
+    // Whether CalculatePath would find a path, without laying it out.
+    bool HasPathTo(Vector3 targetPosition) const;
 
     void OnEnable() override;
     void OnDisable() override;

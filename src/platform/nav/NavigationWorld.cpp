@@ -33,6 +33,8 @@ constexpr float kSettleTolerance = 0.25f;
 constexpr float kBrakeMargin = 0.05f;
 constexpr float kTurnSpeed = 0.01f;  // wanting to go slower than this, the agent keeps its facing
 constexpr int kSeparationPasses = 2;
+// With fewer obstacles each walker looks at all of them.
+constexpr size_t kObstacleGridFrom = 16;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 using MeshPoint = NavMeshPoint;
@@ -72,6 +74,15 @@ bool Snap(const dtNavMeshQuery& query, const dtQueryFilter& filter, const NavMes
     const dtStatus status = query.findNearestPoly(point, extents, &filter, &out.ref, out.pos);
     return dtStatusSucceed(status) && out.ref != 0;
 }
+
+// Notes whether the query box meets any polygon: all a snap needs to succeed.
+class AnyPolygon : public dtPolyQuery {
+public:
+    void process(const dtMeshTile* /*tile*/, dtPoly** /*polys*/, dtPolyRef* /*refs*/, int count) override {
+        if (count > 0) found = true;
+    }
+    bool found = false;
+};
 
 // Corner points from start towards goal; `partial` when they stop short of the goal's polygon.
 int StraightPath(const dtNavMeshQuery& query, const dtQueryFilter& filter, const MeshPoint& start,
@@ -212,6 +223,17 @@ bool NavigationWorld::SnapToMesh(Vector3 point, MeshPoint& out) const {
     return lastSnapFound;
 }
 
+bool NavigationWorld::TouchesMesh(Vector3 point) const {
+    if (lastSnapKept && std::memcmp(&lastSnapInput, &point, sizeof point) == 0) return lastSnapFound;
+    if (!NavCoordinates::IsFinite(point)) return false;
+    float at[3];
+    float extents[3];
+    NavCoordinates::ToDetour(point, at);
+    NavCoordinates::ToDetourExtents(mesh->settings().snapHorizontal, mesh->settings().snapVertical, extents);
+    AnyPolygon any;
+    return dtStatusSucceed(query->queryPolygons(at, extents, filter.get(), &any)) && any.found;
+}
+
 void NavigationWorld::Clear() {
     lastSnapKept = false;
     for (NavMeshAgent* agent : agents) {
@@ -248,6 +270,13 @@ bool NavigationWorld::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path)
     if (Horizontal(goal.pos, asked) > mesh->settings().cellSize) partial = true;
     path.status = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
     return true;
+}
+
+// Both ends snap to the mesh, so a path (maybe partial) is found: on a mesh a search from one polygon
+// always returns at least that polygon. The goal is snapped in full, as the destination set next will be.
+bool NavigationWorld::HasPath(Vector3 from, Vector3 to) const {
+    MeshPoint goal;
+    return crowd && TouchesMesh(from) && SnapToMesh(to, goal);
 }
 
 // --- agents
@@ -369,6 +398,7 @@ void NavigationWorld::Step(float seconds) {
     for (NavMeshAgent* agent : agents) PrepareAgent(*agent);
     crowd->update(seconds, nullptr);
     SeparateBodies();
+    GridObstacles();
     for (NavMeshAgent* agent : agents) FinishAgent(*agent, seconds);
 }
 
@@ -518,32 +548,75 @@ void NavigationWorld::FinishAgent(NavMeshAgent& agent, float seconds) {
     Turn(agent, seconds);
 }
 
-// Avoidance steers walkers around obstacles; this makes sure none ends a step inside one.
+// Obstacles stand still from here to the end of the step: a grid of them spares each walker a look at all.
+void NavigationWorld::GridObstacles() {
+    obstacleGrid.Clear();
+    widestObstacle = 0;
+    if (obstacles.size() < kObstacleGridFrom) return;
+    for (size_t i = 0; i < obstacles.size(); ++i) {
+        if (obstacles[i]->crowdIndex < 0) continue;
+        const dtCrowdAgent& ob = *crowd->getAgent(obstacles[i]->crowdIndex);
+        if (!std::isfinite(ob.npos[0]) || !std::isfinite(ob.npos[2])) return obstacleGrid.Clear();
+        obstacleGrid.Add({ob.npos[0], ob.npos[2]}, static_cast<uint32_t>(i));
+        widestObstacle = std::max(widestObstacle, ob.params.radius);
+    }
+    obstacleGrid.Build();
+}
+
+// Avoidance steers walkers around obstacles; this makes sure none ends a step inside one. Obstacles are
+// met in the order they were added, each from where the pushes before it left the walker.
 void NavigationWorld::PushOutOfObstacles(const NavMeshAgent& agent) {
     dtCrowdAgent& ag = *crowd->getEditableAgent(agent.crowdIndex);
     if (ag.state != DT_CROWDAGENT_STATE_WALKING) return;
-    for (const NavMeshObstacle* obstacle : obstacles) {
-        if (obstacle->crowdIndex < 0 || &obstacle->gameObject() == &agent.gameObject()) continue;
-        const dtCrowdAgent& ob = *crowd->getAgent(obstacle->crowdIndex);
-        if (std::fabs(ag.npos[1] - ob.npos[1]) >= (ag.params.height + ob.params.height) / 2) continue;
-        const float need = ag.params.radius + ob.params.radius;
-        float dx = ag.npos[0] - ob.npos[0];
-        float dz = ag.npos[2] - ob.npos[2];
-        float d = std::sqrt(dx * dx + dz * dz);
-        if (d >= need) continue;
-        if (d < 1e-4f) {  // dead centre: leave sideways from the way it was going
-            dx = -ag.vel[2];
-            dz = ag.vel[0];
-            d = std::sqrt(dx * dx + dz * dz);
-            if (d < 1e-6f) dx = 1, dz = 0, d = 1;
-        }
-        const float nx = dx / d;
-        const float nz = dz / d;
-        const float out[3] = {ob.npos[0] + nx * need, ag.npos[1], ob.npos[2] + nz * need};
-        MoveOnMesh(ag, out);
-        const float into = ag.vel[0] * nx + ag.vel[2] * nz;
-        if (into < 0) ag.vel[0] -= into * nx, ag.vel[2] -= into * nz;
+    if (obstacleGrid.empty()) return PushOutOfObstaclesFrom(agent, ag, 0);
+    // Only obstacles near the start can be met while the walker stays within `drift` of it.
+    const float reach = ag.params.radius + widestObstacle;
+    const float box = 2 * reach;
+    const float drift = box - reach - 1e-3f * (1 + box);
+    const float start[2] = {ag.npos[0], ag.npos[2]};
+    std::vector<uint32_t>& near = scratchNear;
+    near.clear();
+    obstacleGrid.ForEachNear({start[0] - box, start[1] - box}, {start[0] + box, start[1] + box},
+                             [&near](uint32_t i) { near.push_back(i); });
+    std::sort(near.begin(), near.end());
+    const auto drifted = [&] {
+        return !(std::fabs(ag.npos[0] - start[0]) <= drift && std::fabs(ag.npos[2] - start[1]) <= drift);
+    };
+    size_t next = 0;
+    for (const uint32_t i : near) {
+        if (drifted()) return PushOutOfObstaclesFrom(agent, ag, next);
+        PushOutOf(agent, ag, *obstacles[i]);
+        next = i + 1;
     }
+    if (drifted()) PushOutOfObstaclesFrom(agent, ag, next);
+}
+
+void NavigationWorld::PushOutOfObstaclesFrom(const NavMeshAgent& agent, dtCrowdAgent& ag, size_t first) {
+    for (size_t i = first; i < obstacles.size(); ++i) PushOutOf(agent, ag, *obstacles[i]);
+}
+
+void NavigationWorld::PushOutOf(const NavMeshAgent& agent, dtCrowdAgent& ag,
+                                const NavMeshObstacle& obstacle) {
+    if (obstacle.crowdIndex < 0 || &obstacle.gameObject() == &agent.gameObject()) return;
+    const dtCrowdAgent& ob = *crowd->getAgent(obstacle.crowdIndex);
+    if (std::fabs(ag.npos[1] - ob.npos[1]) >= (ag.params.height + ob.params.height) / 2) return;
+    const float need = ag.params.radius + ob.params.radius;
+    float dx = ag.npos[0] - ob.npos[0];
+    float dz = ag.npos[2] - ob.npos[2];
+    float d = std::sqrt(dx * dx + dz * dz);
+    if (d >= need) return;
+    if (d < 1e-4f) {  // dead centre: leave sideways from the way it was going
+        dx = -ag.vel[2];
+        dz = ag.vel[0];
+        d = std::sqrt(dx * dx + dz * dz);
+        if (d < 1e-6f) dx = 1, dz = 0, d = 1;
+    }
+    const float nx = dx / d;
+    const float nz = dz / d;
+    const float out[3] = {ob.npos[0] + nx * need, ag.npos[1], ob.npos[2] + nz * need};
+    MoveOnMesh(ag, out);
+    const float into = ag.vel[0] * nx + ag.vel[2] * nz;
+    if (into < 0) ag.vel[0] -= into * nx, ag.vel[2] -= into * nz;
 }
 
 // Towards where the agent means to go, so that avoidance's swerves and a neighbour's nudges do not twist it.

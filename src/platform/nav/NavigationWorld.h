@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/math/PointGrid.h"
 #include "platform/math/Vector3.h"
 #include "platform/nav/CrowdSettings.h"
 #include "platform/nav/NavMesh.h"
@@ -46,6 +47,8 @@ public:
     bool SamplePosition(Vector3 point, Vector3& onMesh) const;
     // False, with an invalid path, when either end is off the mesh.
     bool CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) const;
+    // Whether CalculatePath would find a path, without laying it out.
+    bool HasPath(Vector3 from, Vector3 to) const;
 
     // One crowd update; the engine runs it after every fixed step with the fixed step's duration.
     void Step(float seconds);
@@ -73,6 +76,8 @@ private:
     bool MakeCrowd(const CrowdSettings& settings);
     // The navmesh point nearest `point` within the build's snap extents; needs a mesh.
     bool SnapToMesh(Vector3 point, NavMeshPoint& out) const;
+    // Whether SnapToMesh would find a point, without looking for the nearest.
+    bool TouchesMesh(Vector3 point) const;
     bool Place(NavMeshAgent& agent, Vector3 position);
     void TakeOut(NavMeshAgent& agent);
     void Follow(NavMeshAgent& agent, const float* detourPosition);
@@ -86,7 +91,10 @@ private:
     static bool IsPushable(const dtCrowdAgent& agent);
     void Separate(dtCrowdAgent& a, dtCrowdAgent& b);
     void MoveOnMesh(dtCrowdAgent& agent, const float* to);
+    void GridObstacles();
     void PushOutOfObstacles(const NavMeshAgent& agent);
+    void PushOutOfObstaclesFrom(const NavMeshAgent& agent, dtCrowdAgent& ag, size_t first);
+    void PushOutOf(const NavMeshAgent& agent, dtCrowdAgent& ag, const NavMeshObstacle& obstacle);
     void Turn(NavMeshAgent& agent, float seconds);
     float PathLeft(const NavMeshAgent& agent) const;
     void SyncObstacle(NavMeshObstacle& obstacle);
@@ -109,6 +117,10 @@ private:
     // Kept to spare allocations every step.
     std::vector<dtCrowdAgent*> scratchBodies;
     std::vector<BodyKey> scratchKeys;
+    // The obstacles in the crowd by their place, for the push-out at the end of a step.
+    PointGrid obstacleGrid;
+    float widestObstacle = 0;
+    std::vector<uint32_t> scratchNear;
     // The last snap, kept until the mesh changes.
     mutable Vector3 lastSnapInput;
     mutable NavMeshPoint lastSnapOutput;

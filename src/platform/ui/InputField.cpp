@@ -23,7 +23,17 @@ void InputField::Store(std::string value, bool notify) {
     if (value == content) return;
     content = std::move(value);
     if (Text* shown = textComponent.Get()) shown->text = content;
+    ShowPlaceholder();
     if (notify) onValueChanged.Invoke(content);
+}
+
+void InputField::SetPlaceholder(Graphic* graphic) {
+    placeholderGraphic = graphic;
+    ShowPlaceholder();
+}
+
+void InputField::ShowPlaceholder() {
+    if (Graphic* shown = placeholderGraphic.Get()) shown->SetEnabled(content.empty());
 }
 
 void InputField::SetText(std::string_view value) { Store(std::string(value), true); }

@@ -20,6 +20,10 @@ public:
     // Shows the text when set; the field keeps it in step.
     Ref<Text> textComponent;
 
+    // Shown while the text is empty; null for none.
+    Graphic* placeholder() const { return placeholderGraphic.Get(); }
+    void SetPlaceholder(Graphic* graphic);
+
     const std::string& text() const { return content; }
     // Cut to the character limit (counted in characters, not bytes); raises onValueChanged on a change.
     void SetText(std::string_view value);
@@ -42,7 +46,9 @@ public:
 
 private:
     void Store(std::string value, bool notify);
+    void ShowPlaceholder();
 
+    Ref<Graphic> placeholderGraphic;
     std::string content;
     int limit = 0;
     bool focused = false;

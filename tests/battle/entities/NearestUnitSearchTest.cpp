@@ -5,6 +5,7 @@
 
 #include "battle/entities/NearestUnitSearch.h"
 #include "platform/core/Engine.h"
+#include "platform/random/Random.h"
 
 namespace varnhold {
 namespace {
@@ -66,6 +67,38 @@ TEST_F(NearestUnitSearchTest, TwoListsAndUnitsAtTheTopOfTheHierarchy) {
     others.emplace_back(&near);
     EXPECT_EQ(search->Nearest(others, {-8, 0, 0}).Get(), &loose) << "an object without parent is read afresh";
     EXPECT_EQ(NearestUnitSearch::Of(engine), search) << "one search per engine";
+}
+
+// The plain rule: scanned in list order, a later unit wins only when strictly nearer.
+GameObject* FirstNearest(const std::vector<Ref<GameObject>>& units, Vector3 from) {
+    GameObject* best = nullptr;
+    float bestDistance = 0;
+    for (const auto& unit : units) {
+        if (!unit) continue;
+        const float d = Vector3::Distance(from, unit->transform().position());
+        if (best == nullptr || d < bestDistance) best = unit.Get(), bestDistance = d;
+    }
+    return best;
+}
+
+// Long lists are searched through a grid: the answer stays that of the plain scan, ties on a lattice and
+// searches from far outside the crowd included.
+TEST_F(NearestUnitSearchTest, ALongListGivesThePlainScansAnswer) {
+    for (int i = 0; i < 60; ++i) Unit({static_cast<float>(i % 10), static_cast<float>(i / 10) * 2.0f, 0});
+    platform::Random random(7);
+    for (int i = 0; i < 40; ++i)
+        Unit({random.Range(-3.0f, 12.0f), random.Range(-4.0f, 15.0f), random.Range(-1.0f, 1.0f)});
+    const std::vector<Vector3> from = {{4.5f, 3.0f, 0}, {4.5f, 1.0f, 0}, {0, 0, 0},  {-50, -50, 0},
+                                       {200, 7, 3},     {5, 5, -40},     {9, 10, 0}, {3.25f, 6.5f, 0.5f}};
+    for (const Vector3 f : from) EXPECT_EQ(Nearest(f), FirstNearest(units, f)) << f.x << " " << f.y;
+    for (int i = 0; i < 300; ++i) {
+        const Vector3 f(random.Range(-5.0f, 14.0f), random.Range(-6.0f, 17.0f), 0);
+        ASSERT_EQ(Nearest(f), FirstNearest(units, f)) << f.x << " " << f.y;
+    }
+    engine.Destroy(units[3].Get());
+    engine.Step(0.02);
+    EXPECT_EQ(Nearest({3, 0, 0}), FirstNearest(units, {3, 0, 0})) << "a dead unit is left out";
+    EXPECT_EQ(Nearest({3, 0, 0}), units[2].Get());
 }
 
 }  // namespace

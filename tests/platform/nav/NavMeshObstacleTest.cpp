@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/nav/NavFixture.h"
 #include "platform/nav/NavMeshObstacle.h"
@@ -71,6 +72,31 @@ TEST_F(NavMeshObstacleTest, AWalkerAimedAtAnObstacleStopsAgainstItAndTheObstacle
     for (int i = 0; i < 400; ++i) {
         Step();
         EXPECT_GE(Flat(walker.transform().position(), {-3, 0, 0}), 1.0f - 1e-3f) << i;
+    }
+}
+
+// Enough obstacles that each walker only looks at those near it: walkers aimed at their centres from
+// every side, some squeezed between two, still never end a step inside one.
+TEST_F(NavMeshObstacleTest, ManyObstaclesAndWalkersAimedAtThem) {
+    std::vector<NavMeshObstacle*> standing;
+    for (int i = 0; i < 24; ++i)
+        standing.push_back(
+            &Obstacle({-9.0f + 1.1f * static_cast<float>(i % 12), i < 12 ? -1.5f : 1.5f, 0}, 0.45f));
+    std::vector<NavMeshAgent*> walkers;
+    for (int i = 0; i < 24; ++i) {
+        NavMeshAgent& walker = Agent({-9.2f + 0.8f * static_cast<float>(i), i % 2 ? 4.0f : -4.0f, 0});
+        walker.radius = 0.3f;
+        ASSERT_TRUE(walker.SetDestination(
+            standing[static_cast<size_t>(i * 7) % standing.size()]->transform().position()));
+        walkers.push_back(&walker);
+    }
+    for (int step = 0; step < 300; ++step) {
+        Step();
+        for (const NavMeshAgent* walker : walkers)
+            for (const NavMeshObstacle* obstacle : standing)
+                ASSERT_GE(Flat(walker->transform().position(), obstacle->transform().position()),
+                          walker->radius + obstacle->radius - 1e-3f)
+                    << "step " << step;
     }
 }
 

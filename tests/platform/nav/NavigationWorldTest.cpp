@@ -42,6 +42,13 @@ TEST_F(NavigationWorldTest, PathsAreCompletePartialOrInvalid) {
     EXPECT_EQ(path.status, NavMeshPathStatus::PathInvalid);
     EXPECT_TRUE(path.corners.empty());
 
+    // Telling whether there is a path agrees with laying it out, near and past the mesh's edge too.
+    for (const Vector3 to : {Vector3(-6, -3, 0), Vector3(3, 2, 0), Vector3(6, 0, 0), Vector3(12.5f, 0, 0),
+                             Vector3(13.5f, 0, 0), Vector3(0, 7.9f, 0), Vector3(0, 8.1f, 0),
+                             Vector3(0, 0, -2.5f), Vector3(60, 0, 0), Vector3(NAN, 0, 0)})
+        EXPECT_EQ(agent.HasPathTo(to), agent.CalculatePath(to, path)) << to.x << " " << to.y << " " << to.z;
+    EXPECT_FALSE(world.HasPath({60, 0, 0}, {0, 0, 0})) << "from off the mesh";
+
     // Walking there along the path keeps out of the wall.
     ASSERT_TRUE(agent.SetDestination({3, 2, 0}));
     for (int i = 0; i < 600; ++i) {
