@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -53,7 +54,8 @@ CLI::Validator AtLeast(double least) {
     return CLI::Validator(
         [least](const std::string& text) {
             double value = 0;
-            const bool fine = CLI::detail::lexical_cast(text, value) && std::isfinite(value) && value >= least;
+            const bool fine =
+                CLI::detail::lexical_cast(text, value) && std::isfinite(value) && value >= least;
             return fine ? std::string() : fmt::format("must be a number of at least {}, not {}", least, text);
         },
         "NUMBER");
@@ -108,6 +110,11 @@ struct Parser {
         app.add_option("--screenshot", request.screenshotFile,
                        "Window: save the last frame to this PNG file");
         app.add_option("--frames", request.frames, "Window: close after this many frames")
+            ->check(FrameCount());
+        app.add_option("--leave-at", request.leaveAt, "Window with --frames: leave it at this frame")
+            ->check(FrameCount());
+        app.add_option("--leave-for", request.leaveFor,
+                       "Window with --leave-at: come back after these frames")
             ->check(FrameCount());
         app.add_option("--window-size", windowSize, "Window: its size in pixels, e.g. 1080x2340")
             ->check(WindowSize());

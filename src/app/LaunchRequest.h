@@ -25,6 +25,9 @@ struct LaunchRequest {
     // the window
     std::string screenshotFile;
     int frames = 0;
+    // Counted frames: the window is left (as on losing focus) at this frame for this many frames.
+    int leaveAt = 0;
+    int leaveFor = 0;
     int windowWidth = 0;  // 0: the window fits the display
     int windowHeight = 0;
 

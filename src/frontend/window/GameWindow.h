@@ -28,6 +28,10 @@ class Autoplayer;
 struct WindowOptions {
     std::string screenshotFile;
     int frames = 0;
+    // With counted frames: the window is left at frame `leaveAt` (0: never) and come back to `leaveFor`
+    // frames later, as losing and regaining focus would.
+    int leaveAt = 0;
+    int leaveFor = 0;
     double speed = 1.0;
     bool autoplay = false;
     uint64_t autoplaySeed = 0;
@@ -57,8 +61,8 @@ public:
 
     // Runs the device frame by frame until the window is closed or the game asks to quit, or until `frames`
     // frames and then writes the PNG `screenshotFile` and returns. Returns the exit code (0; 1 when the
-    // screenshot could not be written). Counted frames step exactly 1/60 s each and take no pointer or focus input, so that a
-    // screenshot is the same every run.
+    // screenshot could not be written). Counted frames step exactly 1/60 s each and take no pointer or focus
+    // input, so that a screenshot is the same every run.
     int Run(GameDevice& device, const WindowOptions& options, std::ostream& err);
 
     const WindowFrameStats& stats() const { return frameStats; }
