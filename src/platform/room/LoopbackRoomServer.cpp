@@ -120,23 +120,26 @@ void LoopbackRoomServer::Detach(LoopbackPeerId id) {
 void LoopbackRoomServer::Submit(LoopbackPeerId from, std::span<const uint8_t> bytes) {
     if (!peers.contains(from)) return Drop(from, "unknown peer");
     std::string error;
+    // Calls and streams are only forwarded: their receiver reads (and checks) the arguments.
+    const std::string_view method = RemoteCallCodec::PeekMethod(bytes, error);
+    if (method.empty()) return Drop(from, "undecodable message: " + error);
+    if (method == P::kStream || !P::IsReserved(method)) return Relay(from, method, bytes);
     std::optional<RemoteCall> call = P::Decode(bytes, error);
     if (!call) return Drop(from, "undecodable message: " + error);
-    if (call->method == P::kStream || !P::IsReserved(call->method)) return Relay(from, *call, bytes);
     Handle(from, std::move(*call));
 }
 
 // What goes to the other members travels as it came, with the sender stamped in place.
-void LoopbackRoomServer::Relay(LoopbackPeerId from, const RemoteCall& call, std::span<const uint8_t> bytes) {
+void LoopbackRoomServer::Relay(LoopbackPeerId from, std::string_view method, std::span<const uint8_t> bytes) {
     Peer& peer = peers.at(from);
-    if (!peer.connected) return Drop(from, fmt::format("\"{}\" while not connected", call.method));
+    if (!peer.connected) return Drop(from, fmt::format("\"{}\" while not connected", method));
     LoopbackRoom* room = RoomOf(peer);
-    if (!room) return Drop(from, fmt::format("\"{}\" outside a room", call.method));
+    if (!room) return Drop(from, fmt::format("\"{}\" outside a room", method));
     std::vector<uint8_t> stamped(bytes.begin(), bytes.end());
     const auto sender = static_cast<uint32_t>(peer.actor);
     for (size_t i = 0; i < 4; ++i)
         stamped[RemoteCallCodec::kSenderOffset + i] = static_cast<uint8_t>(sender >> (8 * i));
-    BroadcastBytes(*room, from, stamped, peer.actor, true, call.method != P::kStream);
+    BroadcastBytes(*room, from, stamped, peer.actor, true, method != P::kStream);
 }
 
 std::vector<std::vector<uint8_t>> LoopbackRoomServer::Collect(LoopbackPeerId to, double clock,

@@ -4,6 +4,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -124,7 +125,7 @@ private:
     void BroadcastBytes(LoopbackRoom& room, LoopbackPeerId from, const std::vector<uint8_t>& bytes,
                         int32_t except, bool lossy, bool resendable);
     // Remote calls and view streams from a member to the others.
-    void Relay(LoopbackPeerId from, const RemoteCall& call, std::span<const uint8_t> bytes);
+    void Relay(LoopbackPeerId from, std::string_view method, std::span<const uint8_t> bytes);
     // A resendable message that is lost is sent again after the link's resend time (remote calls).
     void Push(LoopbackPeerId from, LoopbackPeerId to, std::vector<uint8_t> bytes, bool lossy,
               bool resendable = false);

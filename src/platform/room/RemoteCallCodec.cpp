@@ -224,6 +224,28 @@ bool RemoteCallCodec::Encode(int32_t viewId, int32_t senderActor, std::string_vi
     return true;
 }
 
+std::string_view RemoteCallCodec::PeekMethod(std::span<const uint8_t> bytes, std::string& error) {
+    Reader in(bytes);
+    uint32_t length = 0;
+    int32_t viewId = 0;
+    int32_t sender = 0;
+    uint16_t methodLength = 0;
+    if (!in.U32(length) || !in.I32(viewId) || !in.I32(sender) || !in.U16(methodLength)) {
+        error = "truncated header";
+        return {};
+    }
+    if (length > kMaxBodyBytes || length != bytes.size() - kLengthPrefixBytes) {
+        error = fmt::format("declared length {} for {} bytes", length, bytes.size());
+        return {};
+    }
+    if (methodLength == 0 || in.Remaining() < methodLength) {
+        error = "no method name";
+        return {};
+    }
+    const size_t at = bytes.size() - in.Remaining();
+    return {reinterpret_cast<const char*>(bytes.data() + at), methodLength};
+}
+
 RemoteCallCodec::DecodeResult RemoteCallCodec::Decode(std::span<const uint8_t> bytes) {
     DecodeResult result;
     Reader prefix(bytes);

@@ -38,6 +38,9 @@ public:
                        std::string* error = nullptr);
     // Offset of the sender actor in an encoded message, which a relay stamps in place.
     static constexpr size_t kSenderOffset = kLengthPrefixBytes + 4;
+    // The method name of the one message `bytes` holds, read without its arguments; empty with `error`
+    // set when even that much is not there. A relay that only forwards needs no more.
+    static std::string_view PeekMethod(std::span<const uint8_t> bytes, std::string& error);
     // Reads one message from the start of `bytes`. Truncated or garbled input yields an error, never a
     // read outside `bytes`.
     static DecodeResult Decode(std::span<const uint8_t> bytes);
