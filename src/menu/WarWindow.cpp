@@ -8,6 +8,8 @@
 #include "account/owned/PlayerBaseData.h"
 #include "menu/App.h"
 #include "menu/LobbyManager.h"
+#include "menu/NameWriteLineWindow.h"
+#include "menu/QuitWindow.h"
 #include "menu/SearchWindow.h"
 #include "platform/core/Awaitables.h"
 #include "platform/core/Engine.h"
@@ -98,6 +100,8 @@ void WarWindow::CastleStatsDisplay() {
     if (!base) return;
     SetText(manaCountText, fmt::format("Mana: {0}", base->castleData.MP));
     SetText(manaStepText, fmt::format("MP regen: {0} / sec", base->castleData.MPStep));
+    // The defence line is laid out with the others, so it shows the castle's figure too.
+    SetText(defenseText, fmt::format("Defense: {0}", base->castleData.Defence()));
     SetText(healthText, fmt::format("Health: {0}", base->castleData.HP()));
 }
 

@@ -133,6 +133,7 @@ void Builder::MakeCamera() {
     object.tag = "MainCamera";
     platform::Camera& camera = object.AddComponent<platform::Camera>();
     camera.fieldOfView = layout.fieldOfView;
+    camera.fitWidthAspect = layout.fitWidthAspect;
     Pose(object.transform(), layout.camera);
     bootstrap->enemyCameraPos = layout.enemyCameraPos;
     bootstrap->enemyCameraRot = layout.enemyCameraRot;
@@ -196,7 +197,7 @@ void Builder::MakeMarker() {
 void Builder::MakeScreen() {
     GameObject& root = Make("Battle Canvas");
     root.AddComponent<platform::RectTransform>();
-    root.AddComponent<platform::Canvas>();
+    root.AddComponent<platform::Canvas>().SetMatchWidthOrHeight(layout.canvasMatchWidthOrHeight);
     canvas = &root.transform();
     platform::Ref<HpMpBars> self;
     platform::Ref<HpMpBars> enemy;

@@ -165,6 +165,10 @@ void BattleSceneLoader::ReadCamera(JsonEntryReader& reader) {
     if (reader.ok() && layout.fieldOfView >= 179.0f) reader.Fail("fieldOfView", "must be below 179");
     reader.Vec3("enemyCameraPos", layout.enemyCameraPos);
     reader.Vec3("enemyCameraRot", layout.enemyCameraRot);
+    reader.Float("fitWidthAspect", layout.fitWidthAspect, 0.0f);
+    reader.Float("canvasMatchWidthOrHeight", layout.canvasMatchWidthOrHeight, 0.0f);
+    if (reader.ok() && layout.canvasMatchWidthOrHeight > 1.0f)
+        reader.Fail("canvasMatchWidthOrHeight", "must lie within [0, 1]");
 }
 
 void BattleSceneLoader::ReadBars(JsonEntryReader& reader) {

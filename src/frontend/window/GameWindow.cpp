@@ -15,6 +15,7 @@
 #include "frontend/GameDevice.h"
 #include "frontend/window/FontLocator.h"
 #include "frontend/window/PngWriter.h"
+#include "frontend/window/SdlKeyboard.h"
 #include "frontend/window/SdlPainter.h"
 #include "frontend/window/TextCache.h"
 #include "platform/core/Engine.h"
@@ -120,6 +121,7 @@ int GameWindow::Run(GameDevice& device, const WindowOptions& options, std::ostre
     state.keyInput = !counted;
     state.focusInput = !counted;
     SyncScreenSize(engine);
+    SDL_StopTextInput();  // SDL starts it with the video; it waits for a focused field instead
     Clock::time_point last = Clock::now();
     for (int frame = 0;; ++frame) {
         const Clock::time_point start = Clock::now();
@@ -132,6 +134,8 @@ int GameWindow::Run(GameDevice& device, const WindowOptions& options, std::ostre
             std::clamp(std::chrono::duration<double>(start - last).count(), 0.0, kLongestStep);
         last = start;
         StepEngine(engine, counted ? kCountedFrameSeconds : wall, speed, autoplayer ? &*autoplayer : nullptr);
+        state.textInput = SdlKeyboard::SyncTextInput(
+            state.keyInput && engine.input().focusedField() != nullptr, state.textInput);
         DrawFrame(engine);
         if (counted && frame + 1 >= options.frames)
             return options.screenshotFile.empty() ? 0 : WriteScreenshot(options.screenshotFile, err);
@@ -200,8 +204,8 @@ bool GameWindow::PumpEvents(RunState& state) {
                 HandleWindowEvent(event, state);
                 break;
             case SDL_KEYDOWN:
-                if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat && state.keyInput)
-                    state.engine->input().BackKey();
+            case SDL_TEXTINPUT:
+                if (state.keyInput) SdlKeyboard::Handle(event, state.engine->input());
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

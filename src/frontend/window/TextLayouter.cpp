@@ -3,18 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/Utf8Text.h"
+
 namespace varnhold {
-
-namespace {
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// The length in bytes of the UTF-8 character that starts `text`.
-size_t FirstCharacter(std::string_view text) {
-    size_t length = 1;
-    while (length < text.size() && IsContinuationByte(text[length])) ++length;
-    return length;
-}
-}  // namespace
 
 struct TextLayouter::Line {
     size_t index = 0;
@@ -61,9 +52,10 @@ void TextLayouter::AddWord(std::string_view word, const platform::RichTextRun& r
     }
     // Wider than a whole line: as many characters as fit, then the rest on the next lines.
     while (wraps && measure(word, pixels) > wrapWidth - line.x) {
-        size_t fits = FirstCharacter(word);
-        for (size_t next = fits; next < word.size(); next += FirstCharacter(word.substr(next))) {
-            const size_t longer = next + FirstCharacter(word.substr(next));
+        size_t fits = platform::Utf8Text::FirstCharacterLength(word);
+        for (size_t next = fits; next < word.size();
+             next += platform::Utf8Text::FirstCharacterLength(word.substr(next))) {
+            const size_t longer = next + platform::Utf8Text::FirstCharacterLength(word.substr(next));
             if (line.x + measure(word.substr(0, longer), pixels) > wrapWidth) break;
             fits = longer;
         }

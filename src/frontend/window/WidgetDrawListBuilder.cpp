@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -31,12 +32,17 @@ float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 bool DrawsOwnLayer(const Canvas& canvas) { return canvas.isRootCanvas() || canvas.overrideSorting; }
 
+constexpr double kCaretBlinkSeconds = 0.53;
+
 }  // namespace
 
 void WidgetDrawListBuilder::Build(const platform::Engine& engine, DrawList& out) {
     layers.clear();
     widgets = 0;
     screenHeight = engine.input().screenHeight();
+    caretOn = std::fmod(engine.time().RealSeconds(), kCaretBlinkSeconds * 2) < kCaretBlinkSeconds;
+    const platform::InputField* focused = engine.input().focusedField();
+    caretText = focused && caretOn ? focused->textComponent.Get() : nullptr;
     for (const Canvas* canvas : engine.input().Canvases().Items())
         if (canvas->isActiveAndEnabled() && DrawsOwnLayer(*canvas)) layers.push_back(canvas);
     std::stable_sort(layers.begin(), layers.end(), [](const Canvas* a, const Canvas* b) {
@@ -179,7 +185,8 @@ void WidgetDrawListBuilder::DrawSlider(const platform::Slider& slider, const pla
 
 void WidgetDrawListBuilder::DrawText(const platform::Text& text, const platform::RectTransform& rect,
                                      const Corners& at, DrawList& out) {
-    if (text.text.empty()) return;
+    const bool caret = &text == caretText;
+    if (text.text.empty() && !caret) return;
     ++widgets;
     const float localHeight = rect.rect().height;
     const float scale = localHeight != 0.0f ? Length(at[1] - at[0]) / std::fabs(localHeight) : 0.0f;
@@ -190,8 +197,9 @@ void WidgetDrawListBuilder::DrawText(const platform::Text& text, const platform:
         min = {std::min(min.x, p.x), std::min(min.y, p.y)};
         max = {std::max(max.x, p.x), std::max(max.y, p.y)};
     }
-    varnhold::DrawText* drawn =
-        out.Text(text.text, pixels, min, max - min, text.alignment, DrawColor::From(text.color));
+    if (caret) shown.assign(text.text).push_back('|');
+    varnhold::DrawText* drawn = out.Text(caret ? shown : text.text, pixels, min, max - min, text.alignment,
+                                         DrawColor::From(text.color));
     if (!drawn) return;
     drawn->wrap = text.horizontalOverflow == platform::Text::HorizontalWrapMode::Wrap;
     drawn->rich = text.supportRichText;

@@ -180,7 +180,7 @@ NavigationWorld& NavigationWorld::Of(Engine& engine) {
 NavigationWorld* NavigationWorld::Find(const Engine& engine) { return engine.GetInstance<NavigationWorld>(); }
 
 bool NavigationWorld::Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
-                            const CrowdSettings& settingsOfCrowd) {
+                            const CrowdSettings& crowdSetup) {
     Clear();
     std::string error;
     mesh = NavMeshBuilder::Build(geometry, settings, error);
@@ -188,7 +188,7 @@ bool NavigationWorld::Build(const NavMeshGeometry& geometry, const NavMeshBuildS
         engine.Log().Error(error);
         return false;
     }
-    if (!MakeCrowd(settingsOfCrowd)) {
+    if (!MakeCrowd(crowdSetup)) {
         Clear();
         engine.Log().Error("Navmesh build failed: the path query or the crowd could not be set up");
         return false;
@@ -199,7 +199,7 @@ bool NavigationWorld::Build(const NavMeshGeometry& geometry, const NavMeshBuildS
 }
 
 bool NavigationWorld::MakeCrowd(const CrowdSettings& settings) {
-    crowdSettings = settings;
+    settingsOfCrowd = settings;
     query.reset(dtAllocNavMeshQuery());
     if (!query || dtStatusFailed(query->init(&mesh->detour(), std::max(settings.maxSearchNodes, 64))))
         return false;
@@ -305,12 +305,12 @@ bool NavigationWorld::Place(NavMeshAgent& agent, Vector3 position) {
         return false;
     }
     const dtCrowdAgentParams params =
-        AgentParams(agent, Clean(agent.speed, 0.0f, 0.0f), true, true, crowdSettings);
+        AgentParams(agent, Clean(agent.speed, 0.0f, 0.0f), true, true, settingsOfCrowd);
     const int index = crowd->addAgent(at.pos, &params);
     if (index < 0) {
         engine.Log().Error(
             fmt::format("NavMeshAgent on \"{0}\": the crowd is full ({1} members); it stays idle",
-                        agent.gameObject().name, crowdSettings.maxAgents));
+                        agent.gameObject().name, settingsOfCrowd.maxAgents));
         return false;
     }
     agent.crowdIndex = index;
@@ -499,7 +499,7 @@ void NavigationWorld::PrepareAgent(NavMeshAgent& agent) {
     // Separation spreads walkers; standing bodies are met by avoidance and the push-out alone, else they
     // slow a walker going round them.
     const bool separate = !agent.settled && NearWalkers(ag);
-    const dtCrowdAgentParams params = AgentParams(agent, cap, crowded, separate, crowdSettings);
+    const dtCrowdAgentParams params = AgentParams(agent, cap, crowded, separate, settingsOfCrowd);
     crowd->updateAgentParameters(agent.crowdIndex, &params);
 }
 

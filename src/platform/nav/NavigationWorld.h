@@ -38,9 +38,11 @@ public:
     // Replaces the navmesh and the crowd and places every enabled agent again. On failure the error is
     // logged, no mesh is kept and agents stay idle.
     bool Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings = {},
-               const CrowdSettings& crowdSettings = {});
+               const CrowdSettings& crowdSetup = {});
     void Clear();
     bool HasNavMesh() const { return mesh != nullptr; }
+    // The crowd's settings as last built.
+    const CrowdSettings& crowdSettings() const { return settingsOfCrowd; }
     const NavMesh* navMesh() const { return mesh.get(); }
 
     // The nearest point on the mesh within the build's snap extents.
@@ -106,7 +108,7 @@ private:
     std::unique_ptr<dtNavMeshQuery, QueryFree> query;
     std::unique_ptr<dtCrowd, CrowdFree> crowd;
     std::unique_ptr<dtQueryFilter> filter;
-    CrowdSettings crowdSettings;
+    CrowdSettings settingsOfCrowd;
     std::vector<NavMeshAgent*> agents;  // enabled ones, in enabling order
     std::vector<NavMeshObstacle*> obstacles;
     struct BodyKey {

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -176,6 +177,23 @@ TEST_F(WidgetScene, FilledImagesAndSlidersShowTheirAmount) {
     }
     EXPECT_NEAR(area, 0.25f * 100.0f * 100.0f, 1.0f);
     EXPECT_NEAR(fill.max.x - fill.min.x, 0.3f * 200.0f, 1e-3f);
+}
+
+TEST_F(WidgetScene, AFocusedInputFieldShowsItsTextWithACaret) {
+    GameObject& object = Widget("Name", *root, {0.5f, 0.5f}, {0, 0}, {400, 100});
+    auto& field = object.AddComponent<platform::InputField>();
+    auto& shown = Widget("Text", object, {0.5f, 0.5f}, {0, 0}, {400, 100}).AddComponent<platform::Text>();
+    field.textComponent = &shown;
+    Build();
+    EXPECT_EQ(list.textCount(), 0u) << "empty and not focused: nothing";
+    field.ActivateInputField();
+    field.AppendText("Zoë");
+    Build();
+    ASSERT_EQ(list.textCount(), 1u);
+    EXPECT_EQ(list.texts()[0].text, "Zoë|");
+    field.DeactivateInputField();
+    Build();
+    EXPECT_EQ(list.texts()[0].text, "Zoë");
 }
 
 TEST(WidgetLook, SpriteNamesWithoutAnIconBecomeRarityColoursAndPlainShapes) {
