@@ -119,6 +119,24 @@ TEST_F(RoomDuel, ARejoinedPeerRebuildsBothSidesAndTheUnitCountsAgree) {
     EXPECT_NE(Battle(1).isWinner(), Battle(2).isWinner());
 }
 
+// Sent to the background, a peer leaves the room at once and rejoins; back after 20 s it has lost.
+TEST_F(RoomDuel, AnOwnAbsenceOfTwentySecondsLosesTheRoomBattle) {
+    Start({.seed = 5});
+    RunFor(20.0);
+    Engine(2).application().SetPaused(true);
+    const platform::DateTime left = Engine(2).Now();
+    RunFor(2.0);
+    EXPECT_TRUE(Window(2).isActive());
+    EXPECT_TRUE(Engine(2).Log().Contains("Join")) << "the pause cut the connection, and the peer came back";
+    Engine(2).SetNow(left.AddSeconds(20.0));
+    Engine(2).application().SetPaused(false);
+    EXPECT_EQ(Battle(2).ending(), BattleEnding::LoseDueToLeave);
+    EXPECT_TRUE(Engine(2).Log().Contains("Close2"));
+    EXPECT_FALSE(DisconnectPlayerTrigger::connecting(Engine(2)));
+    ASSERT_TRUE(RunToTheEnd());
+    EXPECT_EQ(Battle(1).ending(), BattleEnding::WinDoeToLeave);
+}
+
 // Every unit object carries one unit component of one kind, and none went away.
 struct UnitObjects {
     size_t count = 0;
