@@ -153,7 +153,7 @@ private:
 
     void Rebuild(int avoidanceQuality) {
         // The scene's crowd but for the avoidance quality under test.
-        CrowdSettings crowd;
+        CrowdSettings crowd = NavigationWorld::Of(engine).crowdSettings();
         crowd.avoidanceQuality = avoidanceQuality;
         // The scene's field, a 10 x 18 plane at z = 0, one lane wide for every 200 units.
         const float halfWidth = kLaneWidth * 0.5f * static_cast<float>(lanes);

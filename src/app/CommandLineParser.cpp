@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 
 #include "fmt/format.h"
 
@@ -83,6 +82,7 @@ struct Parser {
     bool showVersion = false;
     std::string typeName = "pve";
     std::string windowSize;
+    std::string selfName = Simulation::NameOf(Simulation::Self::Autoplay);
     LaunchRequest request;
 
     Parser() {
@@ -137,16 +137,12 @@ struct Parser {
             ->add_option("--seed", request.seed,
                          "Seed of the first battle; battle i uses seed + i (default 1)")
             ->check(Seed());
-        const std::map<std::string, Simulation::Self> selves{
-            {Simulation::NameOf(Simulation::Self::Autoplay), Simulation::Self::Autoplay},
-            {Simulation::NameOf(Simulation::Self::NoTowers), Simulation::Self::NoTowers},
-            {Simulation::NameOf(Simulation::Self::Idle), Simulation::Self::Idle}};
         simulate
             ->add_option(
-                "--self", request.self,
+                "--self", selfName,
                 "Who plays the player's side: the autoplayer, the autoplayer without towers, or nobody")
-            ->transform(CLI::CheckedTransformer(selves))
-            ->default_str("autoplay");
+            ->check(CLI::IsMember({"autoplay", "no-towers", "idle"}))
+            ->capture_default_str();
     }
 
     // The help of the command being parsed, else the program's.
@@ -162,6 +158,9 @@ struct Parser {
         if (simulate->parsed()) request.command = LaunchRequest::Command::Simulate;
         if (screens->parsed()) request.command = LaunchRequest::Command::Screens;
         request.type = typeName == "tutorial" ? BattleType::Tutorial : BattleType::PvE;
+        for (const auto self :
+             {Simulation::Self::Autoplay, Simulation::Self::NoTowers, Simulation::Self::Idle})
+            if (selfName == Simulation::NameOf(self)) request.self = self;
         if (!windowSize.empty())
             std::sscanf(windowSize.c_str(), "%dx%d", &request.windowWidth, &request.windowHeight);
     }

@@ -1,6 +1,8 @@
 #include "menu/Bootstrap.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "account/EnergyController.h"
 #include "account/GameConstant.h"
@@ -20,13 +22,20 @@ namespace varnhold {
 
 void Bootstrap::Start() {
     App* app = App::Instance(GetEngine());
-    if (app && app->HasAccount()) app->PlayerAccount().Gateway().bootstrap = this;
+    if (app && app->HasAccount()) {
+        app->PlayerAccount().Gateway().bootstrap = this;
+        // The account stays empty until the first battle; the windows show the confirmed name meanwhile.
+        if (std::string name = StoredName(); !name.empty()) app->PlayerAccount().NickName = std::move(name);
+    }
     if (app) app->uiManager = uIManager;
     if (soundBar) soundBar->Initialize();
     if (uIManager) uIManager->Init();
     OpenFirstWindow();
+    ShowBalances();
     if (app) app->TypeScene = TypeScene::Menu;
     if (menuStats) menuStats->Initialize();
+    // Each menu start is when the connection is looked at; the notice watches for its return itself.
+    if (app) app->CheckNetworkConnection();
 }
 
 void Bootstrap::OpenFirstWindow() {
@@ -76,16 +85,21 @@ bool Bootstrap::PlayerAccountInit(AccountDictionary userData, bool _newPlayer) {
         inventory->SetUserName(account.NickName);
         inventory->LvlBarDisplay();
     }
+    ShowBalances();
     LimitedOfferInit();
     return true;
 }
 
 // The start layouts name every player "Player"; the name the player confirmed is kept instead.
 void Bootstrap::KeepStoredName(AccountDictionary& userData) const {
+    if (std::string name = StoredName(); !name.empty()) userData.Set("Name", std::move(name));
+}
+
+// Cleaned again: the preferences file may have been edited by hand.
+std::string Bootstrap::StoredName() const {
     const platform::PlayerPrefs& prefs = GetEngine().Prefs();
-    if (!prefs.HasKey(PreferenceKeys::Name)) return;
-    const std::string name = NameFilter::Clean(prefs.GetString(PreferenceKeys::Name), nameCharacterLimit);
-    if (!name.empty()) userData.Set("Name", name);
+    if (!prefs.HasKey(PreferenceKeys::Name)) return "";
+    return NameFilter::Clean(prefs.GetString(PreferenceKeys::Name), nameCharacterLimit);
 }
 
 void Bootstrap::LimitedOfferInit() {
@@ -119,6 +133,12 @@ void Bootstrap::LimitedOfferInit() {
         }
         gateway.SetLimitedOfferCount(count);
     }
+}
+
+// The header follows the account's wallet, which every initialisation replaces and a battle pays into.
+void Bootstrap::ShowBalances() {
+    App* app = App::Instance(GetEngine());
+    if (menuStatsCanvas && app && app->HasAccount()) menuStatsCanvas->Follow(app->PlayerAccount().wallet);
 }
 
 bool Bootstrap::HasLevelUp() const {

@@ -2,6 +2,7 @@
 // The menu scene's set-up: volumes, window manager and the first window (the logo on a fresh start, the home
 // or unit window after a battle); it also fills the account when the play flow starts a battle.
 #include <cstddef>
+#include <string>
 
 #include "account/AccountDictionary.h"
 #include "menu/NameFilter.h"
@@ -52,7 +53,9 @@ public:
 private:
     void OpenFirstWindow();
     void ReturnFromBattle();
+    void ShowBalances();
     void KeepStoredName(AccountDictionary& userData) const;
+    std::string StoredName() const;
 };
 
 }  // namespace varnhold

@@ -42,18 +42,20 @@ void LobbyManager::JoinRoom() {
     if (!connectedToMaster || !app || !app->HasAccount()) return;
     PlayerAccount& account = app->PlayerAccount();
     platform::LogSink& log = GetEngine().Log();
-    BattleType type = BattleType::PvE;
+    bool filled = false;
     if (IsFirstGame()) {
         log.Info("is first time ");
-        InitializeAccount(account.NewPlayer(), true);
+        filled = InitializeAccount(account.NewPlayer(), true);
         // The first game belongs to the tutorial battle, which this build does not have yet.
         log.Info("LobbyManager: no tutorial battle yet; the first game is a PvE battle");
     } else {
         log.Info("!is first time ");
-        InitializeAccount(account._NewPlayer(), false);
+        filled = InitializeAccount(account._NewPlayer(), false);
     }
+    if (!filled) return;  // the reason is in the log; the search window stays open
     StopCoroutine(delayedStart);
-    delayedStart = StartCoroutine(DelayedStart(type));
+    // Both kinds of game are battles against the bot until the tutorial battle exists.
+    delayedStart = StartCoroutine(DelayedStart(BattleType::PvE));
 }
 
 bool LobbyManager::IsFirstGame() {
@@ -163,19 +165,17 @@ int32_t LobbyManager::BaseLvl() const {
     return base ? base->baseLvl : 0;
 }
 
-void LobbyManager::InitializeAccount(const AccountDictionary& layout, bool newPlayer) {
-    App* app = App::Instance(GetEngine());
-    if (!app || !app->HasAccount()) return;
-    if (bootstrap) {
-        bootstrap->PlayerAccountInit(layout, newPlayer);
-        return;
+bool LobbyManager::InitializeAccount(const AccountDictionary& layout, bool newPlayer) {
+    if (!bootstrap) {
+        GetEngine().Log().Error("LobbyManager: no set-up object to fill the account; no battle starts");
+        return false;
     }
-    app->PlayerAccount().Initialize(layout, nullptr, energyController.Get(), warWindow.Get(), nullptr,
-                                    newPlayer);
+    return bootstrap->PlayerAccountInit(layout, newPlayer);
 }
 
 void LobbyManager::SpendBattleEnergy() {
-    if (energyController) energyController->SubtractEnergy(energyBattlePrice);
+    if (bootstrap && bootstrap->energyController)
+        bootstrap->energyController->SubtractEnergy(energyBattlePrice);
 }
 
 void LobbyManager::SetBattleType(BattleType type) {

@@ -15,7 +15,6 @@
 namespace varnhold {
 
 class Bootstrap;
-class EnergyController;
 class WarWindow;
 
 class LobbyManager : public platform::Behaviour, public platform::IRoomCallbacks {
@@ -32,8 +31,7 @@ public:
     // Seconds a created room waits for an opponent before a PvE battle starts instead.
     int32_t timeOutFindEnemy = 30;
     platform::Ref<WarWindow> warWindow;
-    platform::Ref<EnergyController> energyController;
-    // Fills the account with the menu's windows; without one the account is filled directly.
+    // Fills the account and holds the energy controller that battles are paid from.
     platform::Ref<Bootstrap> bootstrap;
     // Where the room service is; configuration, not code.
     platform::ServerSettings serverSettings;
@@ -69,7 +67,7 @@ public:
 
 private:
     int32_t BaseLvl() const;
-    void InitializeAccount(const AccountDictionary& layout, bool newPlayer);
+    bool InitializeAccount(const AccountDictionary& layout, bool newPlayer);
     void SpendBattleEnergy();
     void SetBattleType(BattleType type);
     platform::Routine DelayedStart(BattleType type);

@@ -2,8 +2,7 @@
 
 #include "menu/LobbyManager.h"
 #include "menu/TipsEngine.h"
-#include "menu/WarWindow.h"
-#include "menu/audio/AudioEngine.h"
+#include "menu/UIManager.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/Image.h"
@@ -13,7 +12,7 @@ namespace varnhold {
 using platform::TransformTweens;
 
 void SearchWindow::Open() {
-    if (AudioEngine* audio = AudioEngine::Instance(GetEngine())) audio->Play(TypeSoundEvent::ButtonClick);
+    PlaySound(TypeSoundEvent::ButtonClick);
     Show();
     BecomeMain();
     Subscribe(*this);
@@ -46,7 +45,7 @@ void SearchWindow::Close() {
                         TransformTweens::DOLocalMoveX(tweens, upLineDecor->transform(), kLineHiddenX, half));
     sequence.AppendInterval(half);
     Hide();
-    if (lobbyManager && lobbyManager->warWindow) lobbyManager->warWindow->Open();
+    if (Window* home = uiManager ? uiManager->WarCanvas.Get() : nullptr) home->Open();
     Unsubscribe(*this);
 }
 

@@ -2,12 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "account/GameConstant.h"
 #include "account/owned/PlayerBaseData.h"
 #include "menu/App.h"
 #include "menu/LobbyManager.h"
+#include "menu/NameWriteLineWindow.h"
+#include "menu/QuitWindow.h"
 #include "menu/SearchWindow.h"
 #include "platform/core/Awaitables.h"
 #include "platform/core/Engine.h"
@@ -98,6 +101,8 @@ void WarWindow::CastleStatsDisplay() {
     if (!base) return;
     SetText(manaCountText, fmt::format("Mana: {0}", base->castleData.MP));
     SetText(manaStepText, fmt::format("MP regen: {0} / sec", base->castleData.MPStep));
+    // The defence line is laid out with the others, so it shows the castle's figure too.
+    SetText(defenseText, fmt::format("Defense: {0}", base->castleData.Defence()));
     SetText(healthText, fmt::format("Health: {0}", base->castleData.HP()));
 }
 
@@ -177,10 +182,16 @@ void WarWindow::StartPulse() {
                 .SetLoops(-1, platform::LoopType::Yoyo);
 }
 
+// The menu has no world to look at, so without a main camera the screen's own shape counts.
+float WarWindow::ScreenAspect() const {
+    platform::Engine& engine = GetEngine();
+    if (const platform::Camera* camera = platform::Camera::main(engine)) return camera->aspect();
+    const platform::Input& input = engine.input();
+    return static_cast<float>(input.screenWidth()) / static_cast<float>(std::max(1, input.screenHeight()));
+}
+
 void WarWindow::AdaptToAspect() {
-    if (isAdapt || !castle) return;
-    const platform::Camera* camera = platform::Camera::main(GetEngine());
-    if (!camera || camera->aspect() > kNarrowScreenAspect) return;
+    if (isAdapt || !castle || ScreenAspect() > kNarrowScreenAspect) return;
     platform::Vector3 position = castle->localPosition();
     position.y -= kNarrowScreenCastleShift;
     castle->SetLocalPosition(position);

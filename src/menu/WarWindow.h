@@ -23,7 +23,9 @@ class Text;
 class Transform;
 }  // namespace platform
 class LobbyManager;
+class NameWriteLineWindow;
 class PlayerBaseData;
+class QuitWindow;
 class SearchWindow;
 
 class WarWindow : public Window, public IWarWindowView {
@@ -34,9 +36,9 @@ public:
     static constexpr float kNarrowScreenAspect = 0.5f;
     static constexpr float kNarrowScreenCastleShift = 50.0f;
 
-    platform::Ref<Window> nameWriteLineWindow;
+    platform::Ref<NameWriteLineWindow> nameWriteLineWindow;
     platform::Ref<platform::Text> userNameText;
-    platform::Ref<Window> quitWindow;
+    platform::Ref<QuitWindow> quitWindow;
     platform::Ref<SearchWindow> searchWindow;
     platform::Ref<LobbyManager> lobbyManager;
     platform::Ref<platform::Button> playButton;
@@ -81,6 +83,7 @@ private:
     PlayerBaseData* CurrentBase() const;
     void ShowName();
     void StartPulse();
+    float ScreenAspect() const;
     void AdaptToAspect();
     platform::Routine AdsTimer(platform::DateTime lastShowingTime);
     void StopSpinTimer();

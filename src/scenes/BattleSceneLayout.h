@@ -111,6 +111,10 @@ struct BattleSceneLayout {
 
     Pose camera;
     float fieldOfView = 60.0f;
+    // Narrower screens keep the view as wide as at this aspect (0: the vertical view stays).
+    float fitWidthAspect = 0.0f;
+    // How the screen's widgets scale: 0 to the screen's width, 1 to its height.
+    float canvasMatchWidthOrHeight = 0.5f;
     platform::Vector3 enemyCameraPos{0.0f, 10.6f, -10.0f};
     platform::Vector3 enemyCameraRot{25.0f, 0.0f, 180.0f};
 
@@ -120,12 +124,21 @@ struct BattleSceneLayout {
     Text startBattleText;
     Text enemyNameText;
     Text enemyLvlText;
+    Text enemyLvlCaption;  // says what the number is
+    // Dark plates behind the clock and the opponent's level, so they read over the field.
+    Rect battleTimerPanel;
+    Rect enemyLvlPanel;
     Rect enemySkillImage;
     std::string enemySkillSprite;
 
     int unitButtonCount = 6;
     Rect firstUnitButton;
     platform::Vector2 unitButtonStep;
+    // Inside each unit button: the level and mana badges and the seconds left of its cooldown.
+    Rect unitLevelBadge;
+    Rect unitManaBadge;
+    Text unitCooldownText;
+    int unitBadgeFontSize = 24;
     std::string emptyUnitSprite;
 
     WinWindow winWindow;

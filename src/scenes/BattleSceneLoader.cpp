@@ -66,6 +66,7 @@ bool BattleSceneLoader::Read(const Json& document) {
                       Section(top, "camera", &BattleSceneLoader::ReadCamera) &&
                       Section(top, "hpMpBars", &BattleSceneLoader::ReadBars) &&
                       Section(top, "texts", &BattleSceneLoader::ReadTexts) &&
+                      Section(top, "panels", &BattleSceneLoader::ReadPanels) &&
                       Section(top, "enemySkillImage", &BattleSceneLoader::ReadSkillImage) &&
                       Section(top, "unitButtons", &BattleSceneLoader::ReadUnitButtons) &&
                       Section(top, "windows", &BattleSceneLoader::ReadWindows) &&
@@ -165,6 +166,10 @@ void BattleSceneLoader::ReadCamera(JsonEntryReader& reader) {
     if (reader.ok() && layout.fieldOfView >= 179.0f) reader.Fail("fieldOfView", "must be below 179");
     reader.Vec3("enemyCameraPos", layout.enemyCameraPos);
     reader.Vec3("enemyCameraRot", layout.enemyCameraRot);
+    reader.Float("fitWidthAspect", layout.fitWidthAspect, 0.0f);
+    reader.Float("canvasMatchWidthOrHeight", layout.canvasMatchWidthOrHeight, 0.0f);
+    if (reader.ok() && layout.canvasMatchWidthOrHeight > 1.0f)
+        reader.Fail("canvasMatchWidthOrHeight", "must lie within [0, 1]");
 }
 
 void BattleSceneLoader::ReadBars(JsonEntryReader& reader) {
@@ -175,7 +180,13 @@ void BattleSceneLoader::ReadTexts(JsonEntryReader& reader) {
     ReadText(reader, "battleTimer", layout.battleTimerText) &&
         ReadText(reader, "startBattle", layout.startBattleText) &&
         ReadText(reader, "enemyName", layout.enemyNameText) &&
-        ReadText(reader, "enemyLvl", layout.enemyLvlText);
+        ReadText(reader, "enemyLvl", layout.enemyLvlText) &&
+        ReadText(reader, "enemyLvlCaption", layout.enemyLvlCaption);
+}
+
+void BattleSceneLoader::ReadPanels(JsonEntryReader& reader) {
+    ReadRect(reader, "battleTimer", layout.battleTimerPanel) &&
+        ReadRect(reader, "enemyLvl", layout.enemyLvlPanel);
 }
 
 void BattleSceneLoader::ReadSkillImage(JsonEntryReader& reader) {
@@ -188,6 +199,10 @@ void BattleSceneLoader::ReadUnitButtons(JsonEntryReader& reader) {
     ReadRect(reader, "first", layout.firstUnitButton);
     reader.Vec2("step", layout.unitButtonStep);
     reader.Text("emptySprite", layout.emptyUnitSprite);
+    ReadRect(reader, "levelBadge", layout.unitLevelBadge) &&
+        ReadRect(reader, "manaBadge", layout.unitManaBadge) &&
+        ReadText(reader, "cooldownText", layout.unitCooldownText);
+    reader.Int("badgeFontSize", layout.unitBadgeFontSize, 1, 1000);
 }
 
 void BattleSceneLoader::ReadWindows(JsonEntryReader& reader) {

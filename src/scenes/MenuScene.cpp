@@ -18,29 +18,31 @@ namespace varnhold {
 
 namespace {
 
-// The device's objects that outlive the scene; copies made by a later load remove themselves.
-void MakeDeviceObjects(platform::Engine& engine, const SceneAssets& assets) {
-    engine.CreateGameObject("App").AddComponent<App>(assets.catalogue);
+// The device's objects that outlive the scene; copies made by a later load remove themselves when they
+// awake, which is after the whole scene is built. The App made by this load is returned.
+App& MakeDeviceObjects(platform::Engine& engine, const SceneAssets& assets) {
+    App& app = engine.CreateGameObject("App").AddComponent<App>(assets.catalogue);
     engine.CreateGameObject("AudioEngine")
         .AddComponent<AudioEngine>(assets.audioDataBase, assets.audioSettings);
     engine.CreateGameObject("AuthManager").AddComponent<AuthManager>();
+    return app;
 }
 
 // Energy comes back in real time across battles, and the account keeps a pointer to its controller, so
-// the controller lives on the App's object, which outlives every scene.
-EnergyController* DeviceEnergyController(platform::Engine& engine) {
-    App* app = App::Instance(engine);
-    if (!app) return nullptr;
-    if (auto* existing = app->gameObject().GetComponent<EnergyController>()) return existing;
-    return &app->gameObject().AddComponent<EnergyController>(&app->PlayerAccount().Gateway());
+// there is one controller per device, kept across scene loads.
+EnergyController& DeviceEnergyController(platform::Engine& engine) {
+    if (auto* existing = engine.FindObjectOfType<EnergyController>()) return *existing;
+    platform::GameObject& object = engine.CreateGameObject("EnergyController");
+    engine.DontDestroyOnLoad(object);
+    return object.AddComponent<EnergyController>();
 }
 
 }  // namespace
 
 void MenuScene::Build(platform::Engine& engine, const SceneAssets& assets) {
-    MakeDeviceObjects(engine, assets);
     MenuSceneObjects scene{engine, assets};
-    scene.energyController = DeviceEnergyController(engine);
+    scene.app = &MakeDeviceObjects(engine, assets);
+    scene.energyController = &DeviceEnergyController(engine);
     platform::GameObject& menu = engine.CreateGameObject("Menu");
     for (const WidgetNode& window : assets.menuScene.windows)
         if (window.name != "NetworkConnectionWindow")

@@ -12,6 +12,7 @@ namespace varnhold {
 namespace platform {
 class Engine;
 }
+class App;
 class AudioSoundBar;
 class Bootstrap;
 class EnergyController;
@@ -24,6 +25,8 @@ struct MenuSceneObjects {
     platform::Engine& engine;
     const SceneAssets& assets;
     std::map<std::string, platform::GameObject*, std::less<>> roots;
+    // The App made by this load: the device's one, or a copy that hands over to it when it awakes.
+    App* app = nullptr;
     UIManager* manager = nullptr;
     Bootstrap* bootstrap = nullptr;
     LobbyManager* lobby = nullptr;

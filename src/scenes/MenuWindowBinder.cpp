@@ -17,8 +17,6 @@
 #include "menu/QuitWindow.h"
 #include "menu/SearchWindow.h"
 #include "menu/TermsServiceWindow.h"
-#include "menu/Tip.h"
-#include "menu/TipsEngine.h"
 #include "menu/UIManager.h"
 #include "menu/WarWindow.h"
 #include "menu/audio/AudioSoundBar.h"
@@ -30,6 +28,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/MenuSceneObjects.h"
 #include "scenes/SceneAssets.h"
+#include "scenes/WarWindowBinder.h"
 #include "scenes/WidgetLookup.h"
 #include "scenes/WidgetTreeBuilder.h"
 
@@ -171,14 +170,16 @@ void MenuWindowBinder::BindQuit(MenuSceneObjects& scene) {
 // The notice is built under the App when the connection goes, from its own copy of the tree.
 void MenuWindowBinder::BindConnectionNotice(MenuSceneObjects& scene) {
     const WidgetNode* node = scene.assets.menuScene.Window("NetworkConnectionWindow");
-    App* app = App::Instance(scene.engine);
-    if (!node || !app) return;
-    app->conectionWindowTemplate = {node->name, [tree = *node](GameObject& holder) {
-                                        GameObject& root = WidgetTreeBuilder::Build(holder.GetEngine(), tree,
-                                                                                    holder.transform());
-                                        root.AddComponent<NetworkConnectionWindow>();
-                                        root.SetActive(false);
-                                    }};
+    if (!node) return;
+    platform::Template notice{node->name, [tree = *node](GameObject& holder) {
+                                  GameObject& root =
+                                      WidgetTreeBuilder::Build(holder.GetEngine(), tree, holder.transform());
+                                  root.AddComponent<NetworkConnectionWindow>();
+                                  root.SetActive(false);
+                              }};
+    // A later load's App goes away when it awakes; the device's one keeps the same notice.
+    if (App* device = App::Instance(scene.engine)) device->conectionWindowTemplate = notice;
+    scene.app->conectionWindowTemplate = std::move(notice);
 }
 
 void MenuWindowBinder::BindHeader(MenuSceneObjects& scene) {
@@ -223,61 +224,20 @@ void MenuWindowBinder::BindMenuBar(MenuSceneObjects& scene) {
 }
 
 void MenuWindowBinder::BindWar(MenuSceneObjects& scene) {
-    auto* war = scene.Window<WarWindow>("WarWindow");
-    if (!war) return;
-    GameObject& root = war->gameObject();
-    war->nameWriteLineWindow = scene.Window<NameWriteLineWindow>("NameWriteLineWindow");
-    war->userNameText = Get<platform::Text>(root, "userNameText");
-    war->quitWindow = scene.Window<QuitWindow>("QuitWindow");
-    war->searchWindow = scene.Window<SearchWindow>("SearchWindow");
-    war->lobbyManager = scene.lobby;
-    war->playButton = Get<platform::Button>(root, "playButton");
-    war->lvlText = Get<platform::Text>(root, "lvlText");
-    war->lvlSlider = Get<platform::Slider>(root, "lvlSlider");
-    war->sliderText = Get<platform::Text>(root, "sliderText");
-    war->manaCountText = Get<platform::Text>(root, "manaCountText");
-    war->manaStepText = Get<platform::Text>(root, "manaStepText");
-    war->defenseText = Get<platform::Text>(root, "defenseText");
-    war->healthText = Get<platform::Text>(root, "healthText");
-    war->skillImage = Get<platform::Image>(root, "skillImage");
-    war->castle = TransformOf(root, "castle");
-    war->adsTimer = Get<platform::Text>(root, "adsTimer");
-    war->adsButton = Get<platform::Button>(root, "adsButton");
-    war->spinTimerText = Get<platform::Text>(root, "spinTimerText");
-    OnClick(root, "playButton", *war, &WarWindow::StartSearchRoom);
-    OnClick(root, "nameButton", *war, &WarWindow::OpenNameWindow);
-    // No spin window yet.
-    if (auto* spin = Get<platform::Button>(root, "spinButton")) spin->interactable = false;
+    if (auto* war = scene.Window<WarWindow>("WarWindow"))
+        WarWindowBinder::BindWarWindow(*war, {scene.Window<QuitWindow>("QuitWindow"),
+                                              scene.Window<NameWriteLineWindow>("NameWriteLineWindow"),
+                                              scene.Window<SearchWindow>("SearchWindow"), scene.lobby});
 }
 
 void MenuWindowBinder::BindSearch(MenuSceneObjects& scene) {
-    auto* search = scene.Window<SearchWindow>("SearchWindow");
-    if (!search) return;
-    GameObject& root = search->gameObject();
-    search->lobbyManager = scene.lobby;
-    search->logoIcon = WidgetLookup::Find(root, "logoIcon");
-    search->upLineDecor = Get<platform::Image>(root, "upLineDecor");
-    search->downLineDecor = Get<platform::Image>(root, "downLineDecor");
-    if (GameObject* tipsNode = WidgetLookup::Find(root, "tips")) {
-        TipsEngine& tips = tipsNode->AddComponent<TipsEngine>();
-        tips.tipSettings = scene.assets.tipSettings;
-        for (const char* name : {"tip0", "tip1"}) {
-            GameObject* tipNode = WidgetLookup::Find(*tipsNode, name);
-            if (!tipNode) continue;
-            Tip& tip = tipNode->AddComponent<Tip>();
-            tip.tipText = WidgetLookup::Get<platform::Text>(*tipNode, "tipText");
-            tips.tips.push_back(&tip);
-        }
-        search->tipsEngine = &tips;
-    }
-    OnClick(root, "Close", *search, &SearchWindow::Close);
+    if (auto* search = scene.Window<SearchWindow>("SearchWindow"))
+        WarWindowBinder::BindSearchWindow(*search, scene.lobby, scene.assets.tipSettings);
 }
 
 void MenuWindowBinder::BindLobby(MenuSceneObjects& scene) {
-    scene.lobby->timeOutFindEnemy = scene.assets.menuScene.settings.timeOutFindEnemy;
-    scene.lobby->warWindow = scene.Window<WarWindow>("WarWindow");
-    scene.lobby->energyController = scene.energyController;
-    scene.lobby->bootstrap = scene.bootstrap;
+    WarWindowBinder::BindLobby(*scene.lobby, scene.Window<WarWindow>("WarWindow"), scene.bootstrap,
+                               scene.assets.menuScene);
 }
 
 void MenuWindowBinder::BindBootstrap(MenuSceneObjects& scene) {

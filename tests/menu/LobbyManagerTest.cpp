@@ -3,7 +3,9 @@
 #include <string>
 
 #include "account/AccountTestCatalogue.h"
+#include "account/EnergyController.h"
 #include "menu/App.h"
+#include "menu/Bootstrap.h"
 #include "menu/LobbyManager.h"
 #include "menu/SearchWindow.h"
 #include "menu/Tip.h"
@@ -28,6 +30,7 @@ struct LobbyManagerTest : ::testing::Test {
     WarWindow& war = engine.CreateGameObject("WarWindow").AddComponent<WarWindow>();
     SearchWindow& search = engine.CreateGameObject("SearchWindow").AddComponent<SearchWindow>();
     LobbyManager& lobby = engine.CreateGameObject("LobbyManager").AddComponent<LobbyManager>();
+    Bootstrap& bootstrap = engine.CreateGameObject("Bootstrap").AddComponent<Bootstrap>();
     std::vector<BattleType> battles;
 
     LobbyManagerTest() {
@@ -35,6 +38,10 @@ struct LobbyManagerTest : ::testing::Test {
         engine.Scenes().Register(1, "Game 1", [this](Engine&) { battles.push_back(app.battleType()); });
         war.uiManager = &manager;
         search.uiManager = &manager;
+        manager.WarCanvas = &war;
+        bootstrap.warWindow = &war;
+        bootstrap.energyController = &bootstrap.gameObject().AddComponent<EnergyController>();
+        lobby.bootstrap = &bootstrap;
         war.searchWindow = &search;
         war.lobbyManager = &lobby;
         search.lobbyManager = &lobby;
@@ -99,6 +106,25 @@ TEST_F(LobbyManagerTest, ClosingTheSearchBeforeTheStartCancelsTheBattleAndReturn
     EXPECT_EQ(manager.OnBackButtonPressed.Count(), 1u);  // the war window's close again
     engine.Advance(5.0);
     EXPECT_TRUE(battles.empty());
+}
+
+TEST_F(LobbyManagerTest, PlayShowsTheRebuiltAccountOnTheWarWindow) {
+    war.lvlText = &engine.CreateGameObject("lvlText", &war.transform()).AddComponent<platform::Text>();
+    war.healthText = &engine.CreateGameObject("healthText", &war.transform()).AddComponent<platform::Text>();
+    war.StartSearchRoom();
+    EXPECT_EQ(war.lvlText->text, "1");
+    EXPECT_EQ(war.healthText->text, "Health: 1000");
+    EXPECT_EQ(bootstrap.energyController->energy(), 30);
+}
+
+TEST_F(LobbyManagerTest, AnAskedSearchStartsOnceTheServiceConnectsAndGoingToTheBackgroundDisconnects) {
+    lobby.searchEnemy = true;
+    lobby.OnConnectedToMaster();
+    EXPECT_TRUE(search.isActive());
+    EXPECT_FALSE(lobby.searchEnemy);
+    ASSERT_TRUE(engine.Room().IsConnected());
+    engine.SendApplicationPause(true);
+    EXPECT_FALSE(engine.Room().IsConnected());
 }
 
 TEST_F(LobbyManagerTest, WithoutTheMasterServerPlayOnlyOpensTheSearch) {

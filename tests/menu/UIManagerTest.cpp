@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestWindows.h"
+#include "menu/BorderAnimation.h"
 #include "menu/IShopWindow.h"
 #include "menu/MenuButton.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace varnhold {
@@ -217,6 +219,29 @@ TEST(QuitWindowTest, QuitSavesThePreferencesAndAsksTheApplicationToEnd) {
     EXPECT_FALSE(menu.engine.application().QuitRequested());
     menu.quit->Quit();
     EXPECT_TRUE(menu.engine.application().QuitRequested());
+}
+
+TEST(BorderAnimationTest, BothBordersSlideFromTheirPlacesToTheMiddleInHalfASecond) {
+    platform::Engine engine;
+    platform::GameObject& object = engine.CreateGameObject("borders");
+    object.SetActive(false);
+    auto& borders = object.AddComponent<BorderAnimation>();
+    auto border = [&](const char* name, float x) {
+        auto& image = engine.CreateGameObject(name, &object.transform()).AddComponent<platform::Image>();
+        image.transform().SetLocalPosition({x, 40.0f, 0.0f});
+        return &image;
+    };
+    borders.upBorder = border("up", 1100.0f);
+    borders.downBorder = border("down", -1100.0f);
+    object.SetActive(true);
+    engine.Advance(0.25);
+    EXPECT_GT(borders.upBorder->transform().localPosition().x, 0.0f);
+    EXPECT_LT(borders.downBorder->transform().localPosition().x, 0.0f);
+    engine.Advance(0.3);
+    for (auto* image : {borders.upBorder.Get(), borders.downBorder.Get()}) {
+        EXPECT_EQ(image->transform().localPosition().x, 0.0f);
+        EXPECT_EQ(image->transform().localPosition().y, 40.0f);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "account/AccountTestCatalogue.h"
 #include "account/owned/PlayerBaseData.h"
 #include "menu/App.h"
+#include "menu/QuitWindow.h"
 #include "menu/UIManager.h"
 #include "menu/WarWindow.h"
 #include "platform/core/Engine.h"
@@ -25,14 +26,6 @@ using platform::TimeSpan;
 constexpr double kFrame = 1.0 / 60.0;
 const DateTime kNow(2026, 3, 14, 15, 0, 0);
 
-// Stands in for the quit dialog: counts its openings.
-class CountingWindow : public Window {
-public:
-    int opened = 0;
-    void Open() override { ++opened; }
-    void Close() override {}
-};
-
 // The war window with its widgets made in code, over an account of the test catalogue whose castle starts
 // from 100 mana and 5 mana a second (scaled by level, so level index 0 holds 95) and 2500 health.
 struct WarWindowTest : ::testing::Test {
@@ -41,7 +34,7 @@ struct WarWindowTest : ::testing::Test {
     App* app = nullptr;
     UIManager& manager = engine.CreateGameObject("UIManager").AddComponent<UIManager>();
     WarWindow* war = nullptr;
-    CountingWindow* quit = nullptr;
+    QuitWindow* quit = nullptr;
     platform::Camera& camera = engine.CreateGameObject("Main Camera").AddComponent<platform::Camera>();
 
     WarWindowTest() {
@@ -56,7 +49,10 @@ struct WarWindowTest : ::testing::Test {
         platform::GameObject& object = engine.CreateGameObject("WarWindow");
         war = &object.AddComponent<WarWindow>();
         war->uiManager = &manager;
-        quit = &engine.CreateGameObject("QuitWindow").AddComponent<CountingWindow>();
+        manager.WarCanvas = war;
+        quit = &engine.CreateGameObject("QuitWindow").AddComponent<QuitWindow>();
+        quit->uiManager = &manager;
+        quit->gameObject().SetActive(false);
         war->quitWindow = quit;
         war->userNameText = &Widget<platform::Text>("userNameText");
         war->playButton = &Widget<platform::Button>("playButton");
@@ -65,6 +61,7 @@ struct WarWindowTest : ::testing::Test {
         war->sliderText = &Widget<platform::Text>("sliderText");
         war->manaCountText = &Widget<platform::Text>("manaCountText");
         war->manaStepText = &Widget<platform::Text>("manaStepText");
+        war->defenseText = &Widget<platform::Text>("defenseText");
         war->healthText = &Widget<platform::Text>("healthText");
         war->skillImage = &Widget<platform::Image>("skillImage");
         war->castle = &Widget<platform::Image>("castle").transform();
@@ -119,6 +116,7 @@ TEST_F(WarWindowTest, LevelBarAndCastleStatsFollowTheBase) {
         EXPECT_EQ(Shown(war->sliderText), c.progress) << c.battleCount;
         EXPECT_EQ(Shown(war->manaCountText), c.mana) << c.battleCount;
         EXPECT_EQ(Shown(war->manaStepText), c.regen) << c.battleCount;
+        EXPECT_EQ(Shown(war->defenseText), "Defense: 10") << c.battleCount;
         EXPECT_EQ(Shown(war->healthText), "Health: 2500") << c.battleCount;
         war->Close();
     }
@@ -153,24 +151,32 @@ TEST_F(WarWindowTest, TheCastlePictureMovesDownOnceOnScreensOfAspectHalfOrNarrow
     }
 }
 
-TEST_F(WarWindowTest, BackOpensTheQuitDialogAndStopsThePulse) {
+TEST_F(WarWindowTest, BackOpensTheQuitDialogAndStopsThePulseWhichRestartsWithTheWindow) {
     Account(0);
     war->Open();
+    EXPECT_EQ(manager.currentWindow.Get(), war);
+    EXPECT_EQ(manager.mainWindow.Get(), war);
     EXPECT_EQ(manager.OnBackButtonPressed.Count(), 1u);
     platform::Transform& button = war->playButton->transform();
     Run(1.0);
     EXPECT_NEAR(button.localScale().x, 1.05f, 0.002f);
     Run(1.0);
     EXPECT_NEAR(button.localScale().x, 1.0f, 0.002f);
-    war->Open();  // a second open restarts the pulse rather than adding one
     Run(0.5);
-    EXPECT_NEAR(button.localScale().x, 1.025f, 0.002f);
     war->Close();
-    EXPECT_EQ(quit->opened, 1);
+    EXPECT_TRUE(quit->isActive());
+    EXPECT_EQ(manager.popupWindow.Get(), quit);
+    EXPECT_EQ(manager.OnBackButtonPressed.Count(), 1u);  // the quit dialog's close alone
     EXPECT_TRUE(war->gameObject().activeSelf());
     const float stopped = button.localScale().x;
     Run(0.5);
     EXPECT_FLOAT_EQ(button.localScale().x, stopped);
+
+    quit->Close();  // back home: the pulse starts again from the button's resting size
+    EXPECT_TRUE(war->isActive());
+    EXPECT_EQ(manager.OnBackButtonPressed.Count(), 1u);
+    Run(0.5);
+    EXPECT_NEAR(button.localScale().x, 1.025f, 0.002f);
 }
 
 TEST_F(WarWindowTest, AdvertisementTimerCountsDownThreeHoursInHoursAndMinutes) {
@@ -221,6 +227,11 @@ TEST_F(WarWindowTest, FreeSpinTimerCountsTheSixHoursAfterASpinToday) {
     EXPECT_EQ(Shown(war->spinTimerText), "0h 0m 1s");
     Run(2.0);
     EXPECT_EQ(Shown(war->spinTimerText), "Free spin");
+
+    war->InitializeSpinTimer(engine.Now() - TimeSpan::FromHours(1));
+    engine.Destroy(&war->gameObject());  // the menu goes while the timer runs
+    Run(0.5);
+    EXPECT_EQ(engine.Find("WarWindow"), nullptr);
 }
 
 TEST(WarWindowSpin, ASpinLateYesterdayLeavesTheNextSpinFree) {

@@ -32,8 +32,10 @@ TEST(BattleSceneLoader, ShippedLayoutHoldsTheBattleValues) {
     const BattleSceneLayout& layout = *loaded.layout;
     EXPECT_EQ(layout.battleTime, 180);
     EXPECT_EQ(layout.startBattleTimerCount, 3);
-    EXPECT_EQ(layout.enemyCameraRot, platform::Vector3(25, 0, 180));
-    EXPECT_EQ(layout.enemyCameraPos, platform::Vector3(0, 10.6f, -10));
+    // The second player's camera is the first's turned half round, looking down the field the other way.
+    EXPECT_EQ(layout.enemyCameraPos, platform::Vector3(layout.camera.position.x, -layout.camera.position.y,
+                                                       layout.camera.position.z));
+    EXPECT_EQ(layout.enemyCameraRot, platform::Vector3(-layout.camera.rotation.x, 0, 180));
     // The two sides face each other across the middle of the field.
     EXPECT_LT(layout.firstCastle.position.y, 0.0f);
     EXPECT_GT(layout.secondCastle.position.y, 0.0f);

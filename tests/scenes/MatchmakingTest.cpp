@@ -7,6 +7,7 @@
 #include "SceneDevice.h"
 #include "account/EnergyController.h"
 #include "battle/GameBootstrap.h"
+#include "menu/Bootstrap.h"
 #include "menu/LobbyManager.h"
 #include "platform/room/LoopbackRoomClient.h"
 #include "platform/room/LoopbackRoomServer.h"
@@ -22,14 +23,17 @@ struct LobbyDevice {
               return std::make_unique<platform::LoopbackRoomClient>(server, &log);
           }) {}
 
+    // The menu scene with its own lobby, over an account whose base has fought `battleCount` battles.
     void Start(int battleCount) {
         device.StartMenu();
-        platform::GameObject& object = device.engine.CreateGameObject("LobbyManager");
-        energy = &object.AddComponent<EnergyController>();
-        lobby = &object.AddComponent<LobbyManager>();
-        lobby->energyController = energy;
+        lobby = device.engine.FindObjectOfType<LobbyManager>();
+        Bootstrap* bootstrap = device.engine.FindObjectOfType<Bootstrap>();
+        ASSERT_NE(lobby, nullptr);
+        ASSERT_NE(bootstrap, nullptr);
+        ASSERT_TRUE(bootstrap->energyController);
+        energy = bootstrap->energyController.Get();
+        ASSERT_TRUE(bootstrap->PlayerAccountInit(device.app()->PlayerAccount()._NewPlayer(), false));
         PlayerAccount& account = device.app()->PlayerAccount();
-        ASSERT_TRUE(account.Initialize(account._NewPlayer(), nullptr, energy, nullptr, nullptr, false));
         account.GetCurrentBase()->AddExperience(battleCount);
         energy->ChangeEnergy.Subscribe(this, nullptr, [this] { energySeen.push_back(energy->energy()); });
         device.Frame();  // the lobby starts and connects

@@ -7,6 +7,7 @@
 #include "battle/BattleController.h"
 #include "menu/LogoWindow.h"
 #include "menu/NameWriteLineWindow.h"
+#include "menu/NetworkConnectionWindow.h"
 #include "menu/QuitWindow.h"
 #include "menu/TermsServiceWindow.h"
 #include "menu/UIManager.h"
@@ -94,15 +95,16 @@ TEST(MenuSceneTest, FirstRunGoesFromTheLogoThroughTheNameAndTermsDialogsToTheWar
                                         "Get game progress.", "Get game progress..", "Get game progress..."};
     EXPECT_EQ(std::vector<std::string>(seen.begin() + 1, seen.end()), dots);
     ASSERT_TRUE(menu.Shown("NameWriteLineWindow"));
-    menu.Run(4.0);  // the logo fades and closes; the panel has slid in
-    EXPECT_FALSE(menu.Shown("LogoWindow"));
-
+    menu.Run(0.6);  // the panel has slid in; the logo still fades over it but lets the pointer through
+    ASSERT_TRUE(menu.Shown("LogoWindow"));
     EXPECT_FALSE(menu.ConfirmNameOpen());
     menu.Tap("NameWriteLineWindow", "confirmButton");  // blocked while empty
     EXPECT_TRUE(menu.Shown("NameWriteLineWindow"));
     menu.Tap("NameWriteLineWindow", "nameInputField");
     menu.Type("A");
     EXPECT_TRUE(menu.ConfirmNameOpen());
+    menu.Run(3.5);
+    EXPECT_FALSE(menu.Shown("LogoWindow"));
     menu.Type("nn");
     menu.Tap("NameWriteLineWindow", "confirmButton");
     menu.Run(1.1);
@@ -134,7 +136,9 @@ TEST(MenuSceneTest, ALaterRunWithANameAndAcceptedTermsGoesFromTheLogoToTheWarWin
     EXPECT_FALSE(nameShown);
     EXPECT_FALSE(Shown(device.engine, "LogoWindow"));
     UIManager& manager = *device.engine.FindObjectOfType<UIManager>();
-    EXPECT_EQ(manager.currentWindow.Get(), device.engine.FindObjectOfType<WarWindow>());
+    auto* war = device.engine.FindObjectOfType<WarWindow>();
+    EXPECT_EQ(manager.currentWindow.Get(), war);
+    EXPECT_EQ(war->userNameText->text, "Ann");  // before the first battle fills the account
 }
 
 TEST(MenuSceneTest, PlayStartsABattleAndItsResultButtonBringsTheWarWindowBackWithoutTheLogo) {
@@ -161,6 +165,23 @@ TEST(MenuSceneTest, PlayStartsABattleAndItsResultButtonBringsTheWarWindowBackWit
     EXPECT_EQ(menu.manager().currentWindow.Get(), menu.Window<WarWindow>());
     EXPECT_EQ(menu.device.app()->TypeScene, TypeScene::Menu);
     EXPECT_EQ(menu.Widget("WarWindow", "userNameText")->GetComponent<platform::Text>()->text, "Ann");
+}
+
+TEST(MenuSceneTest, WithoutAConnectionAtStartTheNoticeFromTheDataShowsUntilItReturns) {
+    SceneDevice device;
+    device.engine.application().SetInternetReachability(platform::NetworkReachability::NotReachable);
+    std::string error;
+    ASSERT_TRUE(device.game.StartMenu(error)) << error;
+    device.engine.Advance(0.5);
+    auto* notice = device.engine.FindObjectOfType<NetworkConnectionWindow>();
+    ASSERT_NE(notice, nullptr);
+    ASSERT_NE(WidgetLookup::Find(notice->gameObject(), "networkText"), nullptr);
+    EXPECT_EQ(device.engine.FindObjectOfType<UIManager>()->notificationWindow.Get(), notice);
+    device.engine.application().SetInternetReachability(
+        platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+    device.engine.Advance(0.1);
+    EXPECT_EQ(device.engine.FindObjectOfType<NetworkConnectionWindow>(), nullptr);
+    EXPECT_EQ(device.ErrorCount(), 0u);
 }
 
 TEST(MenuSceneTest, TheQuitDialogOpensOnBackAndItsQuitEndsTheProgram) {

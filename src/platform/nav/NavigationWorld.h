@@ -14,6 +14,7 @@
 
 class dtCrowd;
 struct dtCrowdAgent;
+struct dtCrowdAgentParams;
 class dtNavMeshQuery;
 class dtQueryFilter;
 
@@ -38,9 +39,11 @@ public:
     // Replaces the navmesh and the crowd and places every enabled agent again. On failure the error is
     // logged, no mesh is kept and agents stay idle.
     bool Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings = {},
-               const CrowdSettings& crowdSettings = {});
+               const CrowdSettings& crowdSetup = {});
     void Clear();
     bool HasNavMesh() const { return mesh != nullptr; }
+    // The crowd's settings as last built.
+    const CrowdSettings& crowdSettings() const { return settingsOfCrowd; }
     const NavMesh* navMesh() const { return mesh.get(); }
 
     // The nearest point on the mesh within the build's snap extents.
@@ -74,6 +77,12 @@ private:
     explicit NavigationWorld(Engine& engine);
 
     bool MakeCrowd(const CrowdSettings& settings);
+    std::unique_ptr<dtCrowd, CrowdFree> NewCrowd(int capacity) const;
+    // A crowd twice as big, or up to the settings' most, with every member at its index; false when at the
+    // most already.
+    bool GrowCrowd();
+    // Adds to the crowd, growing it when full; -1 when it cannot hold more.
+    int AddToCrowd(const float* position, const dtCrowdAgentParams& params);
     // The navmesh point nearest `point` within the build's snap extents; needs a mesh.
     bool SnapToMesh(Vector3 point, NavMeshPoint& out) const;
     // Whether SnapToMesh would find a point, without looking for the nearest.
@@ -106,7 +115,8 @@ private:
     std::unique_ptr<dtNavMeshQuery, QueryFree> query;
     std::unique_ptr<dtCrowd, CrowdFree> crowd;
     std::unique_ptr<dtQueryFilter> filter;
-    CrowdSettings crowdSettings;
+    CrowdSettings settingsOfCrowd;
+    int crowdCapacity = 0;
     std::vector<NavMeshAgent*> agents;  // enabled ones, in enabling order
     std::vector<NavMeshObstacle*> obstacles;
     struct BodyKey {

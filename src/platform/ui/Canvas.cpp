@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -21,10 +22,27 @@ void Canvas::SetMatchWidthOrHeight(float value) {
     ApplyScreenLayout();
 }
 
+namespace {
+// Every widget below `root`, parents before their children.
+void CollectWidgets(const Transform& root, std::vector<RectTransform*>& out) {
+    for (Transform* child : root.Children()) {
+        if (auto* rect = child->gameObject().GetComponent<RectTransform>()) out.push_back(rect);
+        CollectWidgets(*child, out);
+    }
+}
+}  // namespace
+
+// Widgets keep their offsets from their anchors, so what is anchored to an edge stays at that edge.
 void Canvas::SetScreenSize(int width, int height) {
+    std::vector<RectTransform*> widgets;
+    if (isRootCanvas()) CollectWidgets(transform(), widgets);
+    std::vector<Vector2> anchored;
+    anchored.reserve(widgets.size());
+    for (const RectTransform* rect : widgets) anchored.push_back(rect->anchoredPosition());
     screenW = std::max(1, width);
     screenH = std::max(1, height);
     ApplyScreenLayout();
+    for (size_t i = 0; i < widgets.size(); ++i) widgets[i]->SetAnchoredPosition(anchored[i]);
 }
 
 float Canvas::scaleFactor() const {
@@ -64,14 +82,6 @@ void Canvas::ApplyScreenLayout() {
     float scale = scaleFactor();
     transform().SetPosition({static_cast<float>(screenW) * 0.5f, static_cast<float>(screenH) * 0.5f, 0.0f});
     transform().SetLocalScale({scale, scale, scale});
-    // The widgets were placed in the canvas's former size; their anchors keep them to its edges.
-    const Vector2 now = size();
-    if (now != laidOut) {
-        RectTransform::FollowParentRect(transform(),
-                                        {-laidOut.x * 0.5f, -laidOut.y * 0.5f, laidOut.x, laidOut.y},
-                                        {-now.x * 0.5f, -now.y * 0.5f, now.x, now.y});
-        laidOut = now;
-    }
 }
 
 void Canvas::SyncScreen(const Input& input) {
