@@ -24,4 +24,33 @@ void MenuStatsCanvas::SetPremCion() {
     premCoin->text = fmt::format("{0}", current->gems());
 }
 
+void MenuStatsCanvas::Follow(const std::shared_ptr<Wallet>& current) {
+    StopFollowing();
+    wallet = current;
+    followedWallet = current;
+    if (current) {
+        current->ChangeCoin.Subscribe<&MenuStatsCanvas::SetCoin>(this);
+        current->ChangeGems.Subscribe<&MenuStatsCanvas::SetPremCion>(this);
+    }
+    if (energyController) energyController->ChangeEnergy.Subscribe<&MenuStatsCanvas::SetEnergy>(this);
+    followedEnergy = energyController;
+    SetCoin();
+    SetPremCion();
+    SetEnergy();
+}
+
+// The wallet and the energy controller outlive the menu scene, so they must not keep calling a canvas
+// that is gone.
+void MenuStatsCanvas::OnDestroy() { StopFollowing(); }
+
+void MenuStatsCanvas::StopFollowing() {
+    if (auto old = followedWallet.lock()) {
+        old->ChangeCoin.Unsubscribe<&MenuStatsCanvas::SetCoin>(this);
+        old->ChangeGems.Unsubscribe<&MenuStatsCanvas::SetPremCion>(this);
+    }
+    followedWallet.reset();
+    if (followedEnergy) followedEnergy->ChangeEnergy.Unsubscribe<&MenuStatsCanvas::SetEnergy>(this);
+    followedEnergy = nullptr;
+}
+
 }  // namespace varnhold

@@ -24,10 +24,20 @@ public:
 
     // The account calls it while it initialises; the balances refresh through the Set calls.
     void Initialize() override {}
+    // Shows `current`'s balances and the energy, and keeps them shown as they change, until another wallet
+    // is followed or the canvas goes away.
+    void Follow(const std::shared_ptr<Wallet>& current);
+    void OnDestroy() override;
     // Each does nothing while the canvas is disabled or a reference is missing.
     void SetEnergy();
     void SetCoin();
     void SetPremCion();
+
+private:
+    void StopFollowing();
+
+    std::weak_ptr<Wallet> followedWallet;
+    platform::Ref<EnergyController> followedEnergy;
 };
 
 }  // namespace varnhold

@@ -1,5 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
 #include <ostream>
 
 #include "app/BattleCommand.h"
@@ -20,8 +24,18 @@ constexpr int kUsageError = 2;
 std::string Refusal(const LaunchRequest& request) {
     if (request.command == LaunchRequest::Command::Battle && request.type == BattleType::Tutorial)
         return "the tutorial battle is not built in this program yet; use --type pve";
-    if (!request.WantsWindow() && (!request.screenshotFile.empty() || request.frames > 0))
-        return "--screenshot and --frames are for the window; they do not go with --headless or simulate";
+    if (!request.WantsWindow() &&
+        (!request.screenshotFile.empty() || request.frames > 0 || request.windowWidth > 0))
+        return "--screenshot, --frames and --window-size are for the window; they do not go with --headless "
+               "or "
+               "simulate";
+    // Battle i plays seed + i: the last seed must still fit, or it would wrap round to 0.
+    const uint64_t lastFirstSeed =
+        std::numeric_limits<uint64_t>::max() - static_cast<uint64_t>(std::max(request.battles, 1) - 1);
+    if (request.command == LaunchRequest::Command::Simulate && request.seed.value_or(1) > lastFirstSeed)
+        return fmt::format(
+            "--seed {} with --battles {} runs past the largest seed; the first seed can be at most {}",
+            *request.seed, request.battles, lastFirstSeed);
     return {};
 }
 

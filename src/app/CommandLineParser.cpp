@@ -2,8 +2,11 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
-#include <cmath>
+#include <climits>
 #include <cstdint>
+#include <cstdio>
+
+#include "fmt/format.h"
 
 namespace varnhold {
 
@@ -12,6 +15,10 @@ namespace {
 // threads.
 constexpr int kMostBattles = 100'000;
 constexpr int kMostJobs = 256;
+// Times real time. Slower than this a battle's pacing would wait longer than a clock can count; faster,
+// the window would step the engine more often per drawn frame than a frame can take.
+constexpr double kSlowestSpeed = 0.001;
+constexpr double kFastestSpeed = 10'000;
 
 // A seed is a whole number that fits 64 bits; CLI11 would read "-4" as a huge unsigned one.
 CLI::Validator Seed() {
@@ -26,16 +33,44 @@ CLI::Validator Seed() {
         "SEED");
 }
 
-// CLI11's own positive check names the largest double in its message.
-CLI::Validator AboveZero() {
+// CLI11's own range checks name the largest double in their messages; these say the range plainly.
+CLI::Validator SpeedRange() {
     return CLI::Validator(
         [](const std::string& text) {
             double value = 0;
-            return CLI::detail::lexical_cast(text, value) && std::isfinite(value) && value > 0
-                       ? std::string()
-                       : "must be a number above 0, not " + text;
+            const bool inside =
+                CLI::detail::lexical_cast(text, value) && value >= kSlowestSpeed && value <= kFastestSpeed;
+            return inside ? std::string()
+                          : fmt::format("must be a number from {} to {}, not {}", kSlowestSpeed,
+                                        kFastestSpeed, text);
         },
-        "NUMBER>0");
+        "NUMBER");
+}
+
+CLI::Validator FrameCount() {
+    return CLI::Validator(
+        [](const std::string& text) {
+            int value = 0;
+            const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+            const bool whole = fault == std::errc() && end == text.data() + text.size() && value >= 1;
+            return whole ? std::string()
+                         : fmt::format("must be a whole number from 1 to {}, not {}", INT_MAX, text);
+        },
+        "FRAMES");
+}
+
+// WIDTHxHEIGHT in pixels, each from 64 to 8192.
+CLI::Validator WindowSize() {
+    return CLI::Validator(
+        [](const std::string& text) {
+            int width = 0, height = 0;
+            char x = 0, rest = 0;
+            const bool read =
+                std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) == 3 && x == 'x';
+            const bool sane = width >= 64 && width <= 8192 && height >= 64 && height <= 8192;
+            return read && sane ? std::string() : "must be WIDTHxHEIGHT, each from 64 to 8192, not " + text;
+        },
+        "WxH");
 }
 
 // The subcommands' options write straight into the request.
@@ -45,6 +80,8 @@ struct Parser {
     CLI::App* simulate = nullptr;
     bool showVersion = false;
     std::string typeName = "pve";
+    std::string windowSize;
+    std::string selfName = Simulation::NameOf(Simulation::Self::Autoplay);
     LaunchRequest request;
 
     Parser() {
@@ -55,7 +92,9 @@ struct Parser {
         app.add_option("--screenshot", request.screenshotFile,
                        "Window: save the last frame to this PNG file");
         app.add_option("--frames", request.frames, "Window: close after this many frames")
-            ->check(CLI::PositiveNumber);
+            ->check(FrameCount());
+        app.add_option("--window-size", windowSize, "Window: its size in pixels, e.g. 1080x2340")
+            ->check(WindowSize());
         AddBattle();
         AddSimulate();
     }
@@ -74,7 +113,7 @@ struct Parser {
         battle
             ->add_option("--speed", request.speed,
                          "Times real time (headless: as fast as possible when not given)")
-            ->check(AboveZero());
+            ->check(SpeedRange());
         battle->add_flag("--verbose", request.verbose, "Print the engine's log lines to stderr");
     }
 
@@ -89,6 +128,12 @@ struct Parser {
             ->add_option("--seed", request.seed,
                          "Seed of the first battle; battle i uses seed + i (default 1)")
             ->check(Seed());
+        simulate
+            ->add_option(
+                "--self", selfName,
+                "Who plays the player's side: the autoplayer, the autoplayer without towers, or nobody")
+            ->check(CLI::IsMember({"autoplay", "no-towers", "idle"}))
+            ->capture_default_str();
     }
 
     // The help of the command being parsed, else the program's.
@@ -102,6 +147,11 @@ struct Parser {
         if (battle->parsed()) request.command = LaunchRequest::Command::Battle;
         if (simulate->parsed()) request.command = LaunchRequest::Command::Simulate;
         request.type = typeName == "tutorial" ? BattleType::Tutorial : BattleType::PvE;
+        for (const auto self :
+             {Simulation::Self::Autoplay, Simulation::Self::NoTowers, Simulation::Self::Idle})
+            if (selfName == Simulation::NameOf(self)) request.self = self;
+        if (!windowSize.empty())
+            std::sscanf(windowSize.c_str(), "%dx%d", &request.windowWidth, &request.windowHeight);
     }
 };
 

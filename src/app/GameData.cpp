@@ -4,8 +4,8 @@ namespace varnhold {
 
 GameData::Result GameData::Load(const std::filesystem::path& folder) {
     Result result;
-    // The catalogue, audio.json and battle_scene.json, so that a damaged one stops start-up here and not
-    // when a scene is first built.
+    // The catalogue, audio.json, battle_scene.json and menu_scene.json, so that a damaged one stops start-up
+    // here and not when a scene is first built.
     auto scenes = SceneAssets::Load(folder);
     if (!scenes.assets) {
         result.error = scenes.error;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/BattleType.h"
+#include "frontend/Simulation.h"
 
 namespace varnhold {
 
@@ -24,10 +25,13 @@ struct LaunchRequest {
     // the window
     std::string screenshotFile;
     int frames = 0;
+    int windowWidth = 0;  // 0: the window fits the display
+    int windowHeight = 0;
 
     // simulate
     int battles = 0;
     std::optional<int> jobs;  // the machine's hardware threads when not given
+    Simulation::Self self = Simulation::Self::Autoplay;
 
     bool WantsWindow() const {
         return command == Command::Window || (command == Command::Battle && !headless);

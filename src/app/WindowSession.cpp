@@ -46,7 +46,7 @@ int WindowSession::Run(const GameData& data, const LaunchRequest& request, std::
                "with --headless to play without one\n";
         return kNoWindow;
     }
-    std::unique_ptr<GameWindow> window = GameWindow::Open(error);
+    std::unique_ptr<GameWindow> window = GameWindow::Open({request.windowWidth, request.windowHeight}, error);
     if (!window) {
         err << "varnhold: " << error << "\n";
         return kNoWindow;
@@ -55,13 +55,25 @@ int WindowSession::Run(const GameData& data, const LaunchRequest& request, std::
     GameDevice device(data.scenes, platform::EngineOptions{
                                        .seed = seed, .prefsFile = platform::PlayerPrefs::DefaultFile()});
     device.engine().Log().SetEcho(request.verbose);
+    // The log line was written while the device was made, before any echo: the player hears it here.
+    if (const std::string& problem = device.engine().Prefs().LoadProblem(); !problem.empty())
+        err << "varnhold: " << problem << "\n";
     device.engine().SetPurchaseCatalog(data.products);
-    if (!device.StartMenu(error) || !device.StartBattle(request.type, error)) {
+    if (!device.StartMenu(error)) {
         err << "varnhold: " << error << "\n";
         return kSetUpFailed;
     }
-    device.RestartBattlesAfterMenu(request.type);
-    return window->Run(device, OptionsOf(request, seed), err);
+    // `battle` plays battles one after another; the program's own window opens on the menu.
+    if (request.command == LaunchRequest::Command::Battle) {
+        if (!device.StartBattle(request.type, error)) {
+            err << "varnhold: " << error << "\n";
+            return kSetUpFailed;
+        }
+        device.RestartBattlesAfterMenu(request.type);
+    }
+    const int code = window->Run(device, OptionsOf(request, seed), err);
+    device.engine().Prefs().Save();
+    return code;
 }
 
 }  // namespace varnhold

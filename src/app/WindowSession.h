@@ -1,6 +1,6 @@
 #pragma once
-// Runs the game in a window: PvE battles one after another, each result window's button starting the next,
-// with the player's preferences file.
+// Runs the game in a window with the player's preferences file: the menu, or for `battle` battles one
+// after another, each result window's button starting the next.
 #include <iosfwd>
 
 namespace varnhold {

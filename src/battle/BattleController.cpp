@@ -1,24 +1,48 @@
 #include "battle/BattleController.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
 #include "account/GameConstant.h"
 #include "account/PlayerAccount.h"
+#include "battle/BattleTimer.h"
 #include "battle/Castle.h"
+#include "battle/DisconnectPlayerTrigger.h"
+#include "battle/GameBootstrap.h"
 #include "battle/LoseWindow.h"
 #include "battle/NextLevelWindow.h"
+#include "battle/RemoteCallNames.h"
+#include "battle/WaitReconnectWindow.h"
 #include "battle/WinWindow.h"
+#include "battle/entities/NewTower.h"
+#include "battle/entities/NewUnit.h"
+#include "battle/entities/UnitFactory.h"
 #include "menu/App.h"
+#include "platform/core/Awaitables.h"
 #include "platform/core/Engine.h"
 #include "platform/room/NetworkView.h"
 #include "platform/room/RoomClient.h"
 
 namespace varnhold {
 
+using Names = RemoteCallNames;
+
+void BattleController::Awake() { BindReceivers(); }
+
 void BattleController::Initialize(UnitFactory* factory) {
     unitFactory = factory;
-    view = GetComponent<platform::NetworkView>();
+    BindReceivers();
+    GetEngine().Room().AddCallbackTarget(this);
+}
+
+void BattleController::OnDestroy() {
+    GetEngine().Room().RemoveCallbackTarget(this);
+    if (!receiversBound || !view) return;
+    for (const char* method : {Names::GetEnemyUnitIDs, Names::SetEnemyUnitIDs, Names::RPCOnPauseEnemyUnit,
+                               Names::RPCEnemyBattleEnded})
+        view->Methods().Unregister(method);
 }
 
 platform::NetworkView* BattleController::View() const { return view.Get(); }
@@ -54,7 +78,7 @@ void BattleController::BattleTimeIsGone() {
 void BattleController::TimeIsGoneWin() {
     if (AlreadyEnded("TimeIsGoneWin")) return;
     OpenWinWindow(GameConstant::winTimeIsGoneCoin, GameConstant::winTimeIsGonePremiumCoin);
-    EndBattle();
+    EndBattle(BattleEnding::TimeIsGoneWin);
     AccrualAwards(GameConstant::winTimeIsGoneCoin, GameConstant::winTimeIsGonePremiumCoin);
     RecordResult(true);
 }
@@ -62,7 +86,7 @@ void BattleController::TimeIsGoneWin() {
 void BattleController::TimeIsGoneLose() {
     if (AlreadyEnded("TimeIsGoneLose")) return;
     OpenLoseWindow();
-    EndBattle();
+    EndBattle(BattleEnding::TimeIsGoneLose);
     AccrualAwards(GameConstant::loseCoin, GameConstant::losePremiumCoin);
     RecordResult(false);
 }
@@ -70,7 +94,7 @@ void BattleController::TimeIsGoneLose() {
 void BattleController::CastleDestroyWin() {
     if (AlreadyEnded("CastleDestroyWin")) return;
     OpenWinWindow(GameConstant::winCastleDestroyCoin, GameConstant::winCastleDestroyPremiumCoin);
-    EndBattle();
+    EndBattle(BattleEnding::CastleDestroyWin);
     AccrualAwards(GameConstant::winCastleDestroyCoin, GameConstant::winCastleDestroyPremiumCoin);
     RecordResult(true);
 }
@@ -78,7 +102,7 @@ void BattleController::CastleDestroyWin() {
 void BattleController::CastleDestrouLose() {
     if (AlreadyEnded("CastleDestrouLose")) return;
     OpenLoseWindow();
-    EndBattle();
+    EndBattle(BattleEnding::CastleDestrouLose);
     AccrualAwards(GameConstant::loseCoin, GameConstant::losePremiumCoin);
     RecordResult(false);
 }
@@ -86,7 +110,7 @@ void BattleController::CastleDestrouLose() {
 void BattleController::WinDoeToLeave() {
     if (AlreadyEnded("WinDoeToLeave")) return;
     OpenWinWindow(GameConstant::winDoeToLeavCoin, GameConstant::winDoeToLeavPremiumCoin);
-    EndBattle();
+    EndBattle(BattleEnding::WinDoeToLeave);
     AccrualAwards(GameConstant::winDoeToLeavCoin, GameConstant::winDoeToLeavPremiumCoin);
     RecordResult(true);
 }
@@ -95,7 +119,7 @@ void BattleController::LoseDueToLeave() {
     if (AlreadyEnded("LoseDueToLeave")) return;
     GetEngine().Log().Info("tut");
     OpenLoseWindow();
-    EndBattle();
+    EndBattle(BattleEnding::LoseDueToLeave);
     AccrualAwards(GameConstant::loseCoin, GameConstant::losePremiumCoin);
     RecordResult(false);
 }
@@ -122,12 +146,15 @@ void BattleController::OpenLoseWindow() {
         GetEngine().Log().Error("BattleController: no lose window to show");
 }
 
-void BattleController::EndBattle() {
+void BattleController::EndBattle(BattleEnding how) {
     OnBatleEndet.Raise();
     gameStage = GameStage::End;
+    endedWith = how;
     PauseAll();
     platform::RoomClient& room = GetEngine().Room();
-    if (room.InRoom()) room.LeaveRoom();
+    if (!room.InRoom()) return;
+    TellOpponentTheEnding(how);
+    room.LeaveRoom();
 }
 
 PlayerAccount* BattleController::Account() const {
@@ -187,6 +214,294 @@ void BattleController::AddPausedObject(IPause* object) {
 void BattleController::RemovePausedObject(IPause* object) {
     auto it = std::find(pausedObject.begin(), pausedObject.end(), object);
     if (it != pausedObject.end()) pausedObject.erase(it);
+}
+
+}  // namespace varnhold
+
+// --- pause, disconnect and reconnect
+
+namespace varnhold {
+
+namespace {
+
+// The other half of an ending seen from the opponent's side.
+BattleEnding Opposite(BattleEnding theirs) {
+    switch (theirs) {
+        case BattleEnding::TimeIsGoneWin:
+            return BattleEnding::TimeIsGoneLose;
+        case BattleEnding::TimeIsGoneLose:
+            return BattleEnding::TimeIsGoneWin;
+        case BattleEnding::CastleDestroyWin:
+            return BattleEnding::CastleDestrouLose;
+        case BattleEnding::CastleDestrouLose:
+            return BattleEnding::CastleDestroyWin;
+        case BattleEnding::WinDoeToLeave:
+            return BattleEnding::LoseDueToLeave;
+        case BattleEnding::LoseDueToLeave:
+            return BattleEnding::WinDoeToLeave;
+        case BattleEnding::None:
+            break;
+    }
+    return BattleEnding::None;
+}
+
+int32_t ViewIdOf(const platform::Ref<platform::GameObject>& object) {
+    const auto* netView = object ? object->GetComponent<platform::NetworkView>() : nullptr;
+    return netView != nullptr ? netView->ViewID() : 0;
+}
+
+}  // namespace
+
+void BattleController::BindReceivers() {
+    if (receiversBound) return;
+    if (!view) view = GetComponent<platform::NetworkView>();
+    if (!view) return;
+    platform::RemoteMethodTable& methods = view->Methods();
+    methods.Register(Names::GetEnemyUnitIDs, [this]() { GetEnemyUnitIDs(); });
+    methods.Register(Names::SetEnemyUnitIDs, [this]() { SetEnemyUnitIDs(); });
+    methods.Register(Names::SetEnemyUnitIDs, [this](int32_t id) { SetEnemyUnitIDs(id); });
+    methods.Register(Names::SetEnemyUnitIDs, [this](std::vector<int32_t> ids) { SetEnemyUnitIDs(ids); });
+    methods.Register(Names::RPCOnPauseEnemyUnit, [this]() { RPCOnPauseEnemyUnit(); });
+    methods.Register(Names::RPCOnPauseEnemyUnit, [this](int32_t id) { RPCOnPauseEnemyUnit(id); });
+    methods.Register(Names::RPCOnPauseEnemyUnit,
+                     [this](std::vector<int32_t> ids) { RPCOnPauseEnemyUnit(ids); });
+    methods.Register(Names::RPCEnemyBattleEnded, [this](int32_t how) { RPCEnemyBattleEnded(how); });
+    receiversBound = true;
+}
+
+void BattleController::Send(const char* method, std::vector<platform::RemoteArg> args) {
+    if (view) view->Send(method, std::move(args));
+}
+
+bool BattleController::IsRoomBattle() const {
+    const App* app = App::Instance(GetEngine());
+    return app != nullptr && app->battleType() == BattleType::PvP;
+}
+
+void BattleController::OnApplicationPause(bool paused) {
+    if (gameStage == GameStage::End) return;
+    if (!IsRoomBattle()) return LocalApplicationPause(paused);
+    // The opponent's mirror of our heartbeat stalls at once; the disconnection asks for the rejoin.
+    platform::RoomClient& room = GetEngine().Room();
+    room.Flush();
+    room.Disconnect();
+}
+
+void BattleController::LocalApplicationPause(bool paused) {
+    if (paused) {
+        StopCoroutine(resumeRoutine);
+        PauseAll();
+        pauseTime = GetEngine().Now();
+        applicationPaused = true;
+        return;
+    }
+    // A return without a recorded departure has nothing to resume.
+    if (!applicationPaused) return;
+    applicationPaused = false;
+    if ((GetEngine().Now() - pauseTime).TotalSeconds() > GameConstant::disconnectTime)
+        return LoseDueToLeave();
+    resumeRoutine = StartCoroutine(UnPause());
+}
+
+platform::Routine BattleController::UnPause() {
+    const App* app = App::Instance(GetEngine());
+    if (app == nullptr || app->battleType() != BattleType::Tutorial) {
+        if (waitReconnectWindow) {
+            waitReconnectWindow->Open();
+            waitReconnectWindow->ReturnToBattle();
+        }
+        co_await platform::WaitForSeconds(WaitReconnectWindow::kSecondsToReturn);
+        if (waitReconnectWindow) waitReconnectWindow->Close();
+    }
+    if (gameStage == GameStage::End) co_return;
+    UnPauseAll();
+}
+
+void BattleController::OnDisconnected(platform::DisconnectCause) {
+    if (gameStage == GameStage::End || !IsRoomBattle()) return;
+    if (GetEngine().Room().ReconnectAndRejoin()) return;
+    GetEngine().Log().Error("BattleController: the room cannot be rejoined");
+    if (waitReconnectWindow) waitReconnectWindow->Close();
+    LoseDueToLeave();
+}
+
+void BattleController::OnJoinRoomFailed(platform::RoomErrorCode, const std::string& message) {
+    if (gameStage == GameStage::End || !IsRoomBattle()) return;
+    GetEngine().Log().Info("Rejoin failed: " + message);
+    if (waitReconnectWindow) waitReconnectWindow->Close();
+    LoseDueToLeave();
+}
+
+void BattleController::OnJoinedRoom() {
+    // Only a battle that met its opponent is rebuilt; the first join happens before the battle.
+    if (gameStage == GameStage::End || !gameBootstrap || !gameBootstrap->isEnemyConnect()) return;
+    GetEngine().Log().Info("Join");
+    selfUnits.clear();
+    enemyUnits.clear();
+    if (battleTimer) battleTimer->TimeSynchron();
+    awaitingUnitIDs = true;
+    Send(Names::GetEnemyUnitIDs);
+}
+
+void BattleController::GetEnemyUnitIDs() { SendUnitIDs(Names::SetEnemyUnitIDs, selfUnits); }
+
+void BattleController::SendUnitIDs(const char* method, const ObjectList& units) {
+    std::vector<int32_t> ids;
+    for (const auto& unit : units)
+        if (const int32_t id = ViewIdOf(unit)) ids.push_back(id);
+    if (ids.empty())
+        Send(method);
+    else
+        Send(method, {std::move(ids)});
+}
+
+void BattleController::SetEnemyUnitIDs() { AcceptUnitIDs({}, kRebuildWithoutIdsSeconds); }
+
+void BattleController::SetEnemyUnitIDs(int32_t ID) { AcceptUnitIDs({ID}, kRebuildWithIdsSeconds); }
+
+void BattleController::SetEnemyUnitIDs(const std::vector<int32_t>& IDs) {
+    AcceptUnitIDs(IDs, kRebuildWithIdsSeconds);
+}
+
+void BattleController::AcceptUnitIDs(std::vector<int32_t> ids, float delay) {
+    // Rebuilding rebinds every unit: only the answer to this side's own request may start it.
+    if (!awaitingUnitIDs) {
+        GetEngine().Log().Error("SetEnemyUnitIDs without a rejoin asking for it; dropped");
+        return;
+    }
+    awaitingUnitIDs = false;
+    StartCoroutine(Rebuild(std::move(ids), delay));
+}
+
+platform::Routine BattleController::Rebuild(std::vector<int32_t> ids, float delay) {
+    co_await platform::WaitForSeconds(delay);
+    if (gameStage == GameStage::End) co_return;
+    RebuildUnits(ids);
+    RestoreTargets();
+    RebuildTowers();
+    RestartHeartbeats();
+}
+
+void BattleController::RebuildUnits(const std::vector<int32_t>& ids) {
+    if (unitFactory == nullptr) return;
+    std::vector<int32_t> own;
+    for (const auto& [id, record] : selfUnitCash) own.push_back(id);
+    for (int32_t id : own) unitFactory->ReconnectSelf(id);
+    std::vector<int32_t> seen;
+    for (int32_t id : ids) {
+        // A repeated id would list one mirror twice.
+        if (std::ranges::find(seen, id) != seen.end()) continue;
+        seen.push_back(id);
+        if (enemyUnitCash.contains(id))
+            unitFactory->ReconnectEnemy(id);
+        else
+            unitFactory->ExeptionReconnectEnemy(id);
+    }
+}
+
+void BattleController::RestoreTargets() {
+    platform::RoomClient& room = GetEngine().Room();
+    for (const auto& unit : selfUnits) {
+        NewUnit* own = unit ? unit->GetComponent<NewUnit>() : nullptr;
+        if (own == nullptr || !own->unitCash()) continue;
+        const platform::RoomView* target = room.FindView(own->unitCash()->targetID);
+        if (target != nullptr) own->SetTarget(GetEngine().ObjectFromHandle(target->ObjectHandle()));
+    }
+}
+
+void BattleController::RebuildTowers() {
+    ObjectList towers = selfTowers;
+    towers.insert(towers.end(), enemyTowers.begin(), enemyTowers.end());
+    for (const auto& tower : towers) {
+        NewTower* found = tower ? tower->GetComponent<NewTower>() : nullptr;
+        if (found == nullptr) continue;
+        found->ReconnectFindTarget();
+        found->Pause();
+    }
+}
+
+void BattleController::RestartHeartbeats() {
+    if (!gameBootstrap) return;
+    platform::Engine& engine = GetEngine();
+    DisconnectPlayerTrigger* opponent = nullptr;
+    for (int32_t id : {gameBootstrap->selfDisconnectTriggerID(), gameBootstrap->enemyDisconnectTriggerID()}) {
+        const platform::RoomView* found = engine.Room().FindView(id);
+        platform::GameObject* object = found ? engine.ObjectFromHandle(found->ObjectHandle()) : nullptr;
+        auto* trigger = object ? object->GetComponent<DisconnectPlayerTrigger>() : nullptr;
+        if (trigger == nullptr) {
+            engine.Log().Error(fmt::format("BattleController: no heartbeat with view {} to restart", id));
+            continue;
+        }
+        trigger->Initialize(this, waitReconnectWindow.Get());
+        if (!found->IsMine()) opponent = trigger;
+    }
+    if (opponent != nullptr) opponent->StartCoroutine(opponent->UnPause());
+}
+
+void BattleController::GetOnPauseData() { SendUnitIDs(Names::RPCOnPauseEnemyUnit, enemyUnits); }
+
+void BattleController::RPCOnPauseEnemyUnit() { RemoveUnitsNotIn({}); }
+
+void BattleController::RPCOnPauseEnemyUnit(int32_t ID) { RemoveUnitsNotIn({ID}); }
+
+void BattleController::RPCOnPauseEnemyUnit(const std::vector<int32_t>& IDs) { RemoveUnitsNotIn(IDs); }
+
+void BattleController::RemoveUnitsNotIn(const std::vector<int32_t>& ids) {
+    // The ids name the sender's mirrors, i.e. units of ours; any other id means a damaged call, which
+    // must not cost this side its units.
+    std::vector<int32_t> own;
+    for (const auto& unit : selfUnits) own.push_back(ViewIdOf(unit));
+    for (int32_t id : ids)
+        if (std::ranges::find(own, id) == own.end()) {
+            GetEngine().Log().Error(
+                fmt::format("RPCOnPauseEnemyUnit names view {}, not a unit of ours; dropped", id));
+            return;
+        }
+    platform::RoomClient& room = GetEngine().Room();
+    const ObjectList units = selfUnits;
+    for (const auto& unit : units) {
+        const int32_t id = ViewIdOf(unit);
+        if (std::ranges::find(ids, id) != ids.end()) continue;
+        std::erase(selfUnits, unit);
+        if (platform::RoomView* found = room.FindView(id))
+            room.Destroy(*found);
+        else if (unit)
+            GetEngine().Destroy(unit.Get());
+    }
+}
+
+void BattleController::TellOpponentTheEnding(BattleEnding how) {
+    // Only a real opponent shares this battle; a room battle against the bot keeps its ending.
+    if (!gameBootstrap || !gameBootstrap->isEnemyConnect()) return;
+    Send(Names::RPCEnemyBattleEnded, {static_cast<int32_t>(how)});
+    GetEngine().Room().Flush();
+}
+
+void BattleController::RPCEnemyBattleEnded(int32_t how) {
+    const BattleEnding mine = Opposite(static_cast<BattleEnding>(how));
+    if (how < 0 || how > static_cast<int32_t>(BattleEnding::LoseDueToLeave) || mine == BattleEnding::None ||
+        !gameBootstrap || !gameBootstrap->isEnemyConnect()) {
+        GetEngine().Log().Error(fmt::format("RPCEnemyBattleEnded with ending {} dropped", how));
+        return;
+    }
+    if (gameStage == GameStage::End) return;
+    if (waitReconnectWindow) waitReconnectWindow->Close();
+    switch (mine) {
+        case BattleEnding::TimeIsGoneWin:
+            return TimeIsGoneWin();
+        case BattleEnding::TimeIsGoneLose:
+            return TimeIsGoneLose();
+        case BattleEnding::CastleDestroyWin:
+            return CastleDestroyWin();
+        case BattleEnding::CastleDestrouLose:
+            return CastleDestrouLose();
+        case BattleEnding::WinDoeToLeave:
+            return WinDoeToLeave();
+        case BattleEnding::LoseDueToLeave:
+            return LoseDueToLeave();
+        case BattleEnding::None:
+            return;
+    }
 }
 
 }  // namespace varnhold

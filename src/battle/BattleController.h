@@ -12,7 +12,10 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 #include "platform/events/Event.h"
+#include "platform/room/IRoomCallbacks.h"
+#include "platform/room/RemoteArg.h"
 #include "platform/time/DateTime.h"
 
 namespace varnhold {
@@ -30,8 +33,23 @@ class UnitFactory;
 class WaitReconnectWindow;
 class WinWindow;
 
-class BattleController : public platform::Behaviour {
+// How a battle ended, from the local player's side.
+enum class BattleEnding {
+    None,
+    TimeIsGoneWin,
+    TimeIsGoneLose,
+    CastleDestroyWin,
+    CastleDestrouLose,
+    WinDoeToLeave,
+    LoseDueToLeave
+};
+
+class BattleController : public platform::Behaviour, public platform::IRoomCallbacks {
 public:
+    // Seconds between the unit ids' arrival and the rebuild, without and with ids.
+    static constexpr float kRebuildWithoutIdsSeconds = 0.5f;
+    static constexpr float kRebuildWithIdsSeconds = 1.0f;
+
     using ObjectList = std::vector<platform::Ref<platform::GameObject>>;
     // Keyed by view id; ordered so that rebuilding walks the units the same way on every run.
     using UnitCashMap = std::map<int32_t, std::shared_ptr<UnitCash>>;
@@ -98,12 +116,50 @@ public:
     // Removes one entry; unknown entries are ignored.
     void RemovePausedObject(IPause* object);
 
+    // --- pause, disconnect and reconnect
+    void OnApplicationPause(bool paused) override;
+    // The local battle's return: the waiting window's countdown (none in the tutorial), then everything
+    // resumes.
+    platform::Routine UnPause();
+    void OnDisconnected(platform::DisconnectCause cause) override;
+    void OnJoinRoomFailed(platform::RoomErrorCode code, const std::string& message) override;
+    void OnJoinedRoom() override;
+    // Remote-call receivers of the unit id exchange after a rejoin.
+    void GetEnemyUnitIDs();
+    void SetEnemyUnitIDs();
+    void SetEnemyUnitIDs(int32_t ID);
+    void SetEnemyUnitIDs(const std::vector<int32_t>& IDs);
+    // Tells the opponent which of its units this side mirrors; it removes the others.
+    void GetOnPauseData();
+    void RPCOnPauseEnemyUnit();
+    void RPCOnPauseEnemyUnit(int32_t ID);
+    void RPCOnPauseEnemyUnit(const std::vector<int32_t>& IDs);
+    // The opponent's battle ended with `ending` (from its side): this side takes the other half of it.
+    void RPCEnemyBattleEnded(int32_t ending);
+
+    BattleEnding ending() const { return endedWith; }
     int32_t receivedCoins() const { return coinsReceived; }
     int32_t receivedGems() const { return gemsReceived; }
     bool isWinner() const { return winner; }
 
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
-    void EndBattle();
+    void BindReceivers();
+    void EndBattle(BattleEnding how);
+    void TellOpponentTheEnding(BattleEnding how);
+    bool IsRoomBattle() const;
+    void LocalApplicationPause(bool paused);
+    void SendUnitIDs(const char* method, const ObjectList& units);
+    void AcceptUnitIDs(std::vector<int32_t> ids, float delay);
+    platform::Routine Rebuild(std::vector<int32_t> ids, float delay);
+    void RebuildUnits(const std::vector<int32_t>& ids);
+    void RestoreTargets();
+    void RebuildTowers();
+    void RestartHeartbeats();
+    void RemoveUnitsNotIn(const std::vector<int32_t>& ids);
+    void Send(const char* method, std::vector<platform::RemoteArg> args = {});
     void AccrualAwards(int coin, int gem);
     void SetupLevel(int) {}
     // Records the result of the newest battle entry in the account.
@@ -120,6 +176,12 @@ private:
     std::shared_ptr<PlayerBaseData> currentBase;
     bool isLvlUp = false;
     platform::DateTime pauseTime;
+    bool applicationPaused = false;
+    platform::RoutineHandle resumeRoutine;
+    // Set from the rejoin's request until its answer; answers nobody asked for are refused.
+    bool awaitingUnitIDs = false;
+    bool receiversBound = false;
+    BattleEnding endedWith = BattleEnding::None;
     int32_t coinsReceived = 0;
     int32_t gemsReceived = 0;
     bool winner = false;

@@ -251,6 +251,8 @@ void GameBootstrap::InitializeTowerPlaces() {
 void GameBootstrap::StartOpponent() {
     if (battleType == BattleType::Tutorial)
         StartTutorial();
+    else if (battleType == BattleType::PvP && playOnline)
+        OnlineInitialize();  // the clock starts once the peers know each other
     else
         StartBot();
 }

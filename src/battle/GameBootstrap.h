@@ -87,6 +87,9 @@ public:
     std::function<IBot*(platform::GameObject& owner)> addBot;
     std::function<IOpenPopupWindowButton*(platform::GameObject& place)> addPlaceButton;
 
+    // A room battle against the other player of the room (the handshake) instead of the bot.
+    bool playOnline = false;
+
     // --- state
     BattleType battleType = BattleType::PvP;
     platform::EventHandler OnEnemyConnect;
@@ -95,7 +98,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // The room handshake; a battle of this configuration never starts it.
+    // The room handshake; started in place of the bot when the battle is played online.
     void OnlineInitialize();
     // Remote-call receivers.
     void EnemyConnect();

@@ -35,6 +35,8 @@ struct RemoteCallNames {
     static constexpr const char* GetEnemyUnitIDs = "GetEnemyUnitIDs";
     static constexpr const char* SetEnemyUnitIDs = "SetEnemyUnitIDs";
     static constexpr const char* RPCOnPauseEnemyUnit = "RPCOnPauseEnemyUnit";
+    // The end of a battle against another player: the ending as its sender saw it.
+    static constexpr const char* RPCEnemyBattleEnded = "RPCEnemyBattleEnded";
 
     // Targets, shots and unit state.
     static constexpr const char* RPCFindTarget = "RPCFindTarget";

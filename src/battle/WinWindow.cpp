@@ -30,9 +30,12 @@ void WinWindow::Initialize(int coin, int gems) {
     Open();
 }
 
+// Opening plays the window's animation: the level bar fills up to the base's battle count.
 void WinWindow::Open() {
     Show();
     if (AudioEngine* audio = AudioEngine::Instance(GetEngine())) audio->Play(TypeSoundEvent::Win);
+    StopCoroutine(barRoutine);
+    barRoutine = StartCoroutine(LvlBarDisplay());
 }
 
 void WinWindow::Close() { Hide(); }

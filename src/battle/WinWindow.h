@@ -27,15 +27,19 @@ public:
 
     // Shows the amounts just credited and opens the window.
     void Initialize(int coin, int gems);
+    // Also starts the level bar.
     void Open() override;
     void Close() override;
     // Bound to the window's button: loads the menu scene in the background.
     void LoadMenu();
-    // Bound to the window's animation: fills the level bar up to the base's battle count, then lets the
-    // battle show a level-up.
+    // The window's animation: fills the level bar up to the base's battle count, then lets the battle show
+    // a level-up.
     platform::Routine LvlBarDisplay();
     // Lays out the level bar for `battleCount` battles of `base`.
     void BattleCount(int battleCount, const PlayerBaseData& base);
+
+private:
+    platform::RoutineHandle barRoutine;
 };
 
 }  // namespace varnhold

@@ -25,7 +25,8 @@
 
 namespace varnhold {
 
-Autoplayer::Autoplayer(platform::Engine& owner, uint64_t seed) : engine(owner), random(seed) {}
+Autoplayer::Autoplayer(platform::Engine& owner, uint64_t seed, bool towers)
+    : engine(owner), random(seed), buildsTowers(towers) {}
 
 void Autoplayer::BeforeFrame() {
     if (!FindBattle() || !InFight()) return Reset();
@@ -63,6 +64,10 @@ bool Autoplayer::InFight() const {
 // Merging first, as it frees a place; then building and calling units by turns.
 void Autoplayer::Decide(double now) {
     const float roll = random.Value();
+    if (!buildsTowers) {
+        TapUnitButton();
+        return;
+    }
     if (roll < 0.7f && StartMerge()) return;
     if (roll < 0.45f && StartBuild(now)) return;
     if (TapUnitButton()) return;

@@ -26,8 +26,9 @@ class TowerIconInGame;
 
 class Autoplayer {
 public:
-    // Its own random source, so the policy never shifts the gameplay draws of the bot.
-    Autoplayer(platform::Engine& engine, uint64_t seed);
+    // Its own random source, so the policy never shifts the gameplay draws of the bot. Without
+    // `buildsTowers` it only sends units: the measure of what towers are worth.
+    Autoplayer(platform::Engine& engine, uint64_t seed, bool buildsTowers = true);
 
     // Looks at the battle and queues at most one gesture's next pointer events; call before each frame.
     void BeforeFrame();
@@ -81,6 +82,7 @@ private:
 
     platform::Engine& engine;
     platform::Random random;
+    bool buildsTowers;
     platform::Ref<GameBootstrap> bootstrap;
     double nextDecision = -1.0;
 

@@ -3,6 +3,7 @@
 #include "battle/BattleController.h"
 #include "battle/GameBootstrap.h"
 #include "menu/App.h"
+#include "menu/Bootstrap.h"
 #include "scenes/GameScenes.h"
 
 namespace varnhold {
@@ -23,12 +24,22 @@ bool GameDevice::StartMenu(std::string& error) {
         error = "the menu scene made no App with an account";
         return false;
     }
-    PlayerAccount& account = made->PlayerAccount();
-    if (!account.Initialize(account._NewPlayer(), nullptr, nullptr, nullptr, nullptr, false)) {
-        error = "a new player's account could not be set up";
+    return true;
+}
+
+bool GameDevice::FillAccount(std::string& error) {
+    App* made = app();
+    if (!made || !made->HasAccount()) {
+        error = "no App: start the menu first";
         return false;
     }
-    return true;
+    PlayerAccount& account = made->PlayerAccount();
+    Bootstrap* menu = device->FindObjectOfType<Bootstrap>();
+    const bool filled =
+        menu ? menu->PlayerAccountInit(account._NewPlayer(), false)
+             : account.Initialize(account._NewPlayer(), nullptr, nullptr, nullptr, nullptr, false);
+    if (!filled) error = "a new player's account could not be set up";
+    return filled;
 }
 
 bool GameDevice::StartBattle(BattleType type, std::string& error) {
@@ -37,6 +48,7 @@ bool GameDevice::StartBattle(BattleType type, std::string& error) {
         error = "no App: start the menu first";
         return false;
     }
+    if (!made->PlayerAccount().isInitialize && !FillAccount(error)) return false;
     made->_battleType = type;
     if (!device->Scenes().LoadScene(GameScenes::kBattleIndex)) {
         error = "the battle scene is not registered";

@@ -1,6 +1,6 @@
 #pragma once
-// One running copy of the game: an engine with the shipped scenes, the menu's App with its account, and
-// battles started straight away (there is no menu to start them from yet).
+// One running copy of the game: an engine with the shipped scenes, the menu first, and battles started
+// from it by the player or straight away by a command.
 #include <memory>
 #include <string>
 
@@ -25,10 +25,14 @@ public:
 
     platform::Engine& engine() { return *device; }
 
-    // Loads the menu scene (App, audio) and gives the App a new player's account. False, with `error`
-    // set, when the menu scene or the account cannot be made.
+    // Loads the menu scene (App, audio, the menu's windows); its set-up runs in the next frame. The
+    // account stays empty until a battle starts. False, with `error` set, when it cannot be made.
     bool StartMenu(std::string& error);
-    // Sets the battle type and loads "Game 1"; its set-up has run when this returns true.
+    // Fills the account from the later games' start layout, as the play button does (through the menu's
+    // set-up object when the menu is loaded). False, with `error` set, when it cannot.
+    bool FillAccount(std::string& error);
+    // Sets the battle type and loads "Game 1"; its set-up has run when this returns true. An account still
+    // empty is filled first.
     bool StartBattle(BattleType type, std::string& error);
     // When set, every return to the menu (a result window's button) starts another battle of `type`.
     void RestartBattlesAfterMenu(BattleType type);

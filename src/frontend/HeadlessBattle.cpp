@@ -83,7 +83,8 @@ bool HeadlessBattle::SetUp(std::string& error) {
     if (!device.StartMenu(error) || !device.StartBattle(options.type, error)) return false;
     battle = device.battleController();
     tally.emplace(*device.bootstrap());
-    if (options.autoplay) player.emplace(device.engine(), AutoplayerSeed(options.seed));
+    if (options.autoplay)
+        player.emplace(device.engine(), AutoplayerSeed(options.seed), options.autoplayTowers);
     battle->OnBatleEndet.Subscribe(&fight, &fight, [this] { OnEnd(); });
     return true;
 }

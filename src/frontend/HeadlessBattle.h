@@ -20,10 +20,11 @@ struct SceneAssets;
 
 struct HeadlessOptions {
     BattleType type = BattleType::PvE;
-    uint64_t seed = 0;      // the engine's gameplay draws and the autoplayer's policy
-    bool autoplay = false;  // else the player's side stays idle
-    double speed = 0;       // times real time; 0 runs as fast as the machine allows
-    bool verbose = false;   // echo the engine's log to stderr
+    uint64_t seed = 0;           // the engine's gameplay draws and the autoplayer's policy
+    bool autoplay = false;       // else the player's side stays idle
+    bool autoplayTowers = true;  // false: the autoplayer only sends units
+    double speed = 0;            // times real time; 0 runs as fast as the machine allows
+    bool verbose = false;        // echo the engine's log to stderr
     // Seconds after the fight began (virtual time) after which a battle that has not ended is given up.
     double maxBattleSeconds = 30 * 60;
 };

@@ -18,7 +18,9 @@ void Work(const std::shared_ptr<const SceneAssets>& assets, const Simulation::Op
           std::atomic<int>& next, Simulation::Result& result, std::vector<std::string>& failures) {
     for (int i = next++; i < options.battles; i = next++) {
         const auto index = static_cast<size_t>(i);
-        HeadlessOptions battle{.seed = options.firstSeed + index, .autoplay = true};
+        HeadlessOptions battle{.seed = options.firstSeed + index,
+                               .autoplay = options.self != Simulation::Self::Idle,
+                               .autoplayTowers = options.self != Simulation::Self::NoTowers};
         BattleReport report;
         std::string error;
         if (HeadlessBattle(assets, battle).Run(report, error))
@@ -50,6 +52,18 @@ Simulation::Result Simulation::Run(const std::shared_ptr<const SceneAssets>& ass
     for (std::string& failure : failures)
         if (!failure.empty()) result.errors.push_back(std::move(failure));
     return result;
+}
+
+const char* Simulation::NameOf(Self self) {
+    switch (self) {
+        case Self::Autoplay:
+            return "autoplay";
+        case Self::NoTowers:
+            return "no-towers";
+        case Self::Idle:
+            return "idle";
+    }
+    return "unknown";
 }
 
 }  // namespace varnhold

@@ -15,10 +15,14 @@ struct SceneAssets;
 
 class Simulation {
 public:
+    // Who plays the player's side: the autoplayer, the autoplayer that never builds a tower, or nobody.
+    enum class Self { Autoplay, NoTowers, Idle };
+
     struct Options {
         int battles = 1;
         int jobs = 1;  // threads; never more than there are battles
         uint64_t firstSeed = 1;
+        Self self = Self::Autoplay;
     };
     struct Result {
         // In seed order; an empty entry is a battle that failed, with its message in `errors`.
@@ -28,6 +32,8 @@ public:
     };
 
     static Result Run(const std::shared_ptr<const SceneAssets>& assets, const Options& options);
+    // "autoplay", "no-towers", "idle": the names the command line takes.
+    static const char* NameOf(Self self);
 };
 
 }  // namespace varnhold

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -65,7 +66,14 @@ std::string Summary(const Reports& done) {
     text += SideRow(done, "castle hp left (mean)", &BattleReport::Side::castleHp);
     text += fmt::format("  endings: castle {}, time {}, leave {}\n", ending("castle"), ending("time"),
                         ending("leave"));
-    text += fmt::format("  battle length: mean {:.1f} s, std dev {:.1f} s\n", length.mean, length.deviation);
+    const int ownFell =
+        CountOf(done, [](const BattleReport& r) { return r.ending == "castle" && r.result != "win"; });
+    text += fmt::format("  castles fallen: player's {}, bot's {}\n", ownFell, ending("castle") - ownFell);
+    const auto shortest = std::min_element(done.begin(), done.end(), [](const auto* a, const auto* b) {
+        return a->battleSeconds < b->battleSeconds;
+    });
+    text += fmt::format("  battle length: mean {:.1f} s, std dev {:.1f} s, shortest {:.1f} s\n", length.mean,
+                        length.deviation, (*shortest)->battleSeconds);
     text += fmt::format("  player's rewards (mean): coins {:.1f}, gems {:.2f}\n",
                         MeanOf(done, [](const BattleReport& r) { return r.coins; }),
                         MeanOf(done, [](const BattleReport& r) { return r.gems; }));
@@ -82,9 +90,9 @@ Reports Finished(const Simulation::Result& result) {
 
 std::string SimulationTable::Format(const Simulation::Result& result, const Simulation::Options& options) {
     const Reports done = Finished(result);
-    std::string text =
-        fmt::format("{} battles, seeds {}..{}, jobs {}\n", result.reports.size(), options.firstSeed,
-                    options.firstSeed + result.reports.size() - 1, options.jobs);
+    std::string text = fmt::format("{} battles, seeds {}..{}, jobs {}, player {}\n", result.reports.size(),
+                                   options.firstSeed, options.firstSeed + result.reports.size() - 1,
+                                   options.jobs, Simulation::NameOf(options.self));
     if (!result.errors.empty()) {
         text += fmt::format("  failed: {}\n", result.errors.size());
         for (const std::string& error : result.errors) text += "    " + error + "\n";

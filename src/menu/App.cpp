@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "menu/NetworkConnectionWindow.h"
+#include "menu/UIManager.h"
 #include "menu/audio/AudioEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -24,6 +26,32 @@ App* App::Instance() {
 }
 
 App* App::Instance(const platform::Engine& engine) { return engine.GetInstance<App>(); }
+
+bool App::isLostNetworkConnection() const {
+    return GetEngine().application().internetReachability() == platform::NetworkReachability::NotReachable;
+}
+
+void App::CheckNetworkConnection() {
+    if (!isLostNetworkConnection() || !networkWasConnect) return;
+    if (!conectionWindowTemplate.build) {
+        GetEngine().Log().Error("App: no lost-connection notice to show");
+        return;
+    }
+    window = GetEngine().Instantiate(conectionWindowTemplate, &transform());
+    lostConnectionWindow = window ? window->GetComponentInChildren<NetworkConnectionWindow>(true) : nullptr;
+    networkWasConnect = false;
+    if (!lostConnectionWindow) return;
+    lostConnectionWindow->uiManager = uiManager;
+    lostConnectionWindow->Open();
+}
+
+void App::ReturnNetworkConnection() {
+    networkWasConnect = true;
+    if (lostConnectionWindow) lostConnectionWindow->Close();
+    if (window) GetEngine().Destroy(window.Get());
+    lostConnectionWindow = nullptr;
+    window = nullptr;
+}
 
 AccountServices App::MakeAccountServices() {
     platform::Engine& engine = GetEngine();

@@ -7,6 +7,8 @@
 #include "battle/BattleType.h"
 #include "menu/TypeScene.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Template.h"
 
 namespace varnhold {
 
@@ -14,6 +16,7 @@ namespace platform {
 class Engine;
 }
 class FirestorManager;
+class NetworkConnectionWindow;
 class UIManager;
 
 class App : public platform::Behaviour {
@@ -29,8 +32,13 @@ public:
     varnhold::BattleType _battleType = varnhold::BattleType::PvP;
     // Set by the battle when the base levelled up; cleared by the menu.
     bool lvlUp = false;
-    UIManager* uiManager = nullptr;
+    // The lost-connection notice, built under the App when the connection goes.
+    platform::Template conectionWindowTemplate;
+    // The menu scene's manager while a menu scene is loaded.
+    platform::Ref<UIManager> uiManager;
+    platform::Ref<NetworkConnectionWindow> lostConnectionWindow;
     bool networkWasConnect = true;
+    platform::Ref<platform::GameObject> window;
 
     varnhold::BattleType battleType() const { return _battleType; }
     const varnhold::TowerAssets& TowerAssets() const { return catalogue->TowerAssets; }
@@ -39,6 +47,12 @@ public:
     // Exists from Awake on for the App that became the instance.
     varnhold::PlayerAccount& PlayerAccount() const { return *account; }
     bool HasAccount() const { return account != nullptr; }
+
+    // Shows the lost-connection notice once when the platform reports no internet reachability.
+    void CheckNetworkConnection();
+    bool isLostNetworkConnection() const;
+    // Takes the notice down again.
+    void ReturnNetworkConnection();
 
     // What the account draws on: the catalogue, gateway, this device's preferences, log, clock and the
     // coin sound of whichever audio engine the device has when coins come in.

@@ -1,6 +1,7 @@
 #include "menu/Window.h"
 
 #include "menu/UIManager.h"
+#include "menu/audio/AudioEngine.h"
 #include "platform/core/GameObject.h"
 
 namespace varnhold {
@@ -13,6 +14,27 @@ void Window::Subscribe(Window& window) {
 void Window::Unsubscribe(Window& window) {
     if (!uiManager) return;
     uiManager->OnBackButtonPressed.Unsubscribe<&Window::Close>(&window);
+}
+
+void Window::PlaySound(TypeSoundEvent sound) const {
+    if (AudioEngine* audio = AudioEngine::Instance(GetEngine())) audio->Play(sound);
+}
+
+void Window::BecomeMain() {
+    if (!uiManager) return;
+    uiManager->currentWindow = this;
+    uiManager->mainWindow = this;
+}
+
+void Window::BecomeModal() {
+    if (!uiManager) return;
+    uiManager->currentWindow = this;
+    uiManager->popupWindow = this;
+}
+
+// Only its own entry: a dialog that opens the next one on closing leaves that one registered.
+void Window::ClearModal() {
+    if (uiManager && uiManager->popupWindow.Get() == this) uiManager->popupWindow = nullptr;
 }
 
 void Window::Show() {

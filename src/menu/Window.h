@@ -1,7 +1,9 @@
 #pragma once
 // Base of every screen: a scene object that shows itself on Open and hides itself on Close.
 #include "menu/TypeWindow.h"
+#include "menu/audio/TypeSoundEvent.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 
 namespace varnhold {
 
@@ -10,7 +12,7 @@ class UIManager;
 class Window : public platform::Behaviour {
 public:
     // Given by UIManager.Init to every window in its list; null in scenes without a manager.
-    UIManager* uiManager = nullptr;
+    platform::Ref<UIManager> uiManager;
     TypeWindow typeWindow = TypeWindow::Logo;
     // When set, the next close of a notification or confirm window does not return to the window before it.
     bool closePreviousWindow = false;
@@ -27,10 +29,18 @@ public:
     void Unsubscribe(Window& window);
 
 protected:
+    friend class UIManager;  // hides every window but the home one when the menu starts
+
     // Shows or hides the window's object and keeps isActive in step.
     void Show();
     void Hide();
     void SetIsActive(bool value) { active = value; }
+    // Through the device's audio engine; nothing when it has none.
+    void PlaySound(TypeSoundEvent sound) const;
+    // The manager's bookkeeping as the window kinds set it; each does nothing without a manager.
+    void BecomeMain();
+    void BecomeModal();
+    void ClearModal();
 
 private:
     bool active = false;

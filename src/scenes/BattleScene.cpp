@@ -11,6 +11,7 @@
 #include "battle/LoseWindow.h"
 #include "battle/NextLevelWindow.h"
 #include "battle/RoomMessageIntercepter.h"
+#include "battle/WaitReconnectWindow.h"
 #include "battle/WinWindow.h"
 #include "battle/entities/MobIconInGame.h"
 #include "battle/entities/OpenPopupWindowButton.h"
@@ -70,6 +71,7 @@ private:
     void MakeWinWindow();
     void MakeLoseWindow();
     void MakeNextLevelWindow();
+    void MakeWaitReconnectWindow();
     void Wire();
 
     // Widgets.
@@ -128,6 +130,7 @@ void Builder::MakeCamera() {
     object.tag = "MainCamera";
     platform::Camera& camera = object.AddComponent<platform::Camera>();
     camera.fieldOfView = layout.fieldOfView;
+    camera.fitWidthAspect = layout.fitWidthAspect;
     Pose(object.transform(), layout.camera);
     bootstrap->enemyCameraPos = layout.enemyCameraPos;
     bootstrap->enemyCameraRot = layout.enemyCameraRot;
@@ -191,7 +194,7 @@ void Builder::MakeMarker() {
 void Builder::MakeScreen() {
     GameObject& root = Make("Battle Canvas");
     root.AddComponent<platform::RectTransform>();
-    root.AddComponent<platform::Canvas>();
+    root.AddComponent<platform::Canvas>().SetMatchWidthOrHeight(layout.canvasMatchWidthOrHeight);
     canvas = &root.transform();
     platform::Ref<HpMpBars> self;
     platform::Ref<HpMpBars> enemy;
@@ -200,6 +203,9 @@ void Builder::MakeScreen() {
     bootstrap->selfHpMpBars = self;
     bootstrap->enemyHpMpBars = enemy;
 
+    MakeImage("Battle Timer Panel", *canvas, layout.battleTimerPanel);
+    MakeImage("Enemy Lvl Panel", *canvas, layout.enemyLvlPanel);
+    MakeText("Enemy Lvl Caption", *canvas, layout.enemyLvlCaption);
     timer->battleTimerText = &MakeText("Battle Timer", *canvas, layout.battleTimerText);
     timer->battleTimerText->text = BattleTimer::FormatTime(layout.battleTime);
     GameObject& start = Widget("Start Canvas", *canvas, Stretch());
@@ -249,17 +255,13 @@ MobIconInGame& Builder::MakeUnitButton(int index, Transform& parent) {
     icon.icon = &MakeImage("Icon", at, Stretch());
     icon.spawnButton = &object.AddComponent<platform::Button>();
     icon.cooldownImage = &MakeCooldownImage(at);
-    const float side = rect.size.x;
-    const Layout::Text small{{{0.5f, 0.5f}, {0.0f, 0.0f}, {side, side * 0.3f}}, 28, ""};
-    icon.cooldownText = &MakeText("Cooldown Text", at, small);
-    platform::Image& mana =
-        MakeImage("Mana", at, {{1.0f, 1.0f}, {-side * 0.15f, -side * 0.15f}, {side * 0.3f, side * 0.3f}});
+    icon.cooldownText = &MakeText("Cooldown Text", at, layout.unitCooldownText);
+    platform::Image& mana = MakeImage("Mana", at, layout.unitManaBadge);
     icon.manaObject = &mana;
-    icon.manaCostText = &MakeText("Mana Cost", mana.transform(), {Stretch(), 24, ""});
-    GameObject& levelBadge =
-        Widget("Level", at, {{0.0f, 1.0f}, {side * 0.15f, -side * 0.15f}, {side * 0.3f, side * 0.3f}});
+    icon.manaCostText = &MakeText("Mana Cost", mana.transform(), {Stretch(), layout.unitBadgeFontSize, ""});
+    GameObject& levelBadge = Widget("Level", at, layout.unitLevelBadge);
     icon.levelObj = &levelBadge;
-    icon.level = &MakeText("Level Text", levelBadge.transform(), {Stretch(), 24, ""});
+    icon.level = &MakeText("Level Text", levelBadge.transform(), {Stretch(), layout.unitBadgeFontSize, ""});
     platform::Image& noMana = MakeImage("No Mana", at, Stretch());
     noMana.color = platform::Color(0.0f, 0.0f, 0.0f, 0.5f);
     icon.noMana = &noMana;
@@ -326,6 +328,7 @@ void Builder::MakeWindows() {
     MakeWinWindow();
     MakeLoseWindow();
     MakeNextLevelWindow();
+    MakeWaitReconnectWindow();
 }
 
 void Builder::MakeWinWindow() {
@@ -369,6 +372,24 @@ void Builder::MakeNextLevelWindow() {
     MakeButton("Close", object.transform(), data.button)
         .onClick.AddListener<&NextLevelWindow::Close>(&window);
     controller->lvlUpWindow = &window;
+    object.SetActive(false);
+}
+
+// A dim layer over the whole screen, so that nothing under it takes a tap while the battle waits.
+void Builder::MakeWaitReconnectWindow() {
+    const Layout::WaitReconnectWindow& data = layout.waitReconnectWindow;
+    GameObject& object = Widget("Wait Reconnect Window", *canvas, Stretch());
+    platform::Canvas& layer = object.AddComponent<platform::Canvas>();
+    layer.overrideSorting = true;
+    layer.sortingOrder = 2;
+    MakeImage("Backdrop", object.transform(), Stretch()).color = platform::Color(0.0f, 0.0f, 0.0f, 0.6f);
+    platform::Image& panel = MakeImage("Panel", object.transform(), data.panel);
+    WaitReconnectWindow& window = object.AddComponent<WaitReconnectWindow>();
+    window.description = &MakeText("Description", panel.transform(), data.description);
+    window.timer = &MakeText("Timer", panel.transform(), data.timer);
+    window.battleController = controller;
+    controller->waitReconnectWindow = &window;
+    bootstrap->waitReconnectWindow = &window;
     object.SetActive(false);
 }
 

@@ -69,6 +69,13 @@ struct BattleSceneLayout {
         Button button;
     };
     // The tower window: where it stands when shown, and its six icons inside it.
+    // Over the whole screen while the battle waits: the countdown, what it waits for, and the tips.
+    struct WaitReconnectWindow {
+        Rect panel;
+        Text timer;
+        Text description;
+        Text tip;
+    };
     struct TowerWindow {
         Rect panel;
         Rect firstIcon;
@@ -104,6 +111,10 @@ struct BattleSceneLayout {
 
     Pose camera;
     float fieldOfView = 60.0f;
+    // Narrower screens keep the view as wide as at this aspect (0: the vertical view stays).
+    float fitWidthAspect = 0.0f;
+    // How the screen's widgets scale: 0 to the screen's width, 1 to its height.
+    float canvasMatchWidthOrHeight = 0.5f;
     platform::Vector3 enemyCameraPos{0.0f, 10.6f, -10.0f};
     platform::Vector3 enemyCameraRot{25.0f, 0.0f, 180.0f};
 
@@ -113,17 +124,27 @@ struct BattleSceneLayout {
     Text startBattleText;
     Text enemyNameText;
     Text enemyLvlText;
+    Text enemyLvlCaption;  // says what the number is
+    // Dark plates behind the clock and the opponent's level, so they read over the field.
+    Rect battleTimerPanel;
+    Rect enemyLvlPanel;
     Rect enemySkillImage;
     std::string enemySkillSprite;
 
     int unitButtonCount = 6;
     Rect firstUnitButton;
     platform::Vector2 unitButtonStep;
+    // Inside each unit button: the level and mana badges and the seconds left of its cooldown.
+    Rect unitLevelBadge;
+    Rect unitManaBadge;
+    Text unitCooldownText;
+    int unitBadgeFontSize = 24;
     std::string emptyUnitSprite;
 
     WinWindow winWindow;
     LoseWindow loseWindow;
     NextLevelWindow nextLevelWindow;
+    WaitReconnectWindow waitReconnectWindow;
     TowerWindow towerWindow;
 
     // How close (world units) a dragged tower must come to a place to land on it.

@@ -2,8 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <sstream>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 namespace varnhold {
 
@@ -12,26 +13,30 @@ namespace {
 // Lengths in seconds that a battle can run with.
 constexpr int kLongestBattle = 3600;
 constexpr int kLongestCountdown = 60;
+// World units. The navigation mesh is built over the whole field, so its size bounds the build's work.
+constexpr float kSmallestField = 2.0f;
+constexpr float kLargestField = 500.0f;
+constexpr float kDeepestPlane = 1000.0f;
+// Castles nearer than this stand on one spot: their bodies overlap and the battle has no way across.
+constexpr float kCastleSpacing = 2.0f;
+
+bool OnField(const platform::Vector3& point, platform::Vector2 half) {
+    return std::fabs(point.x) <= half.x && std::fabs(point.y) <= half.y;
+}
 
 }  // namespace
 
 BattleSceneLoader::Result BattleSceneLoader::LoadFile(const std::filesystem::path& path) {
-    const std::string name = path.filename().string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {std::nullopt, fmt::format("{}: cannot be read from {}", name, path.string())};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), name);
+    return LoadDocument(platform::DataDocument::Load(path));
 }
 
 BattleSceneLoader::Result BattleSceneLoader::LoadText(std::string_view text, const std::string& fileName) {
-    Json document;
-    try {
-        document = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        return {std::nullopt, fmt::format("{}: is not valid JSON ({})", fileName, e.what())};
-    }
-    return LoadJson(document, fileName);
+    return LoadDocument(platform::DataDocument::Parse(text, fileName));
+}
+
+BattleSceneLoader::Result BattleSceneLoader::LoadDocument(const platform::DataDocument::Result& parsed) {
+    if (!parsed) return {std::nullopt, parsed.error};
+    return LoadJson(*parsed.document, parsed.fileName);
 }
 
 BattleSceneLoader::Result BattleSceneLoader::LoadJson(const Json& document, const std::string& fileName) {
@@ -61,13 +66,56 @@ bool BattleSceneLoader::Read(const Json& document) {
                       Section(top, "camera", &BattleSceneLoader::ReadCamera) &&
                       Section(top, "hpMpBars", &BattleSceneLoader::ReadBars) &&
                       Section(top, "texts", &BattleSceneLoader::ReadTexts) &&
+                      Section(top, "panels", &BattleSceneLoader::ReadPanels) &&
                       Section(top, "enemySkillImage", &BattleSceneLoader::ReadSkillImage) &&
                       Section(top, "unitButtons", &BattleSceneLoader::ReadUnitButtons) &&
                       Section(top, "windows", &BattleSceneLoader::ReadWindows) &&
                       Section(top, "towerWindow", &BattleSceneLoader::ReadTowerWindow);
     if (!read) return false;
     top.Float("ofset", layout.ofset, 0.0f, true);
-    return top.CheckKnownKeys();
+    return top.CheckKnownKeys() && CheckCastles() && CheckPlaces();
+}
+
+bool BattleSceneLoader::CheckCastles() {
+    const Json none = Json::object();
+    JsonEntryReader reader(none, file, error, "castles");
+    const platform::Vector2 half = layout.fieldSize * 0.5f;
+    if (!OnField(layout.firstCastle.position, half)) return reader.Fail("first.position", OffField(half));
+    if (!OnField(layout.secondCastle.position, half)) return reader.Fail("second.position", OffField(half));
+    const platform::Vector3 apart = layout.secondCastle.position - layout.firstCastle.position;
+    if (platform::Vector2(apart.x, apart.y).magnitude() >= kCastleSpacing) return true;
+    return reader.Fail("second.position",
+                       fmt::format("is on the spot of the first castle (nearer than {})", kCastleSpacing));
+}
+
+// A place within the drop tolerance of an earlier one on both axes could never take a tower dropped on
+// it: the drop goes to the earlier place.
+bool BattleSceneLoader::CheckPlaces() {
+    const Json none = Json::object();
+    JsonEntryReader reader(none, file, error, "towerPlaces");
+    const platform::Vector2 half = layout.fieldSize * 0.5f;
+    std::vector<std::pair<std::string, platform::Vector3>> places;
+    for (const auto& [row, name] :
+         {std::pair{&layout.firstPlaces, "first"}, {&layout.secondPlaces, "second"}})
+        for (size_t i = 0; i < row->positions.size(); ++i)
+            places.emplace_back(fmt::format("{}.positions[{}]", name, i), row->positions[i]);
+    for (size_t i = 0; i < places.size(); ++i) {
+        const auto& [path, point] = places[i];
+        if (!OnField(point, half)) return reader.Fail(path, OffField(half));
+        for (size_t j = 0; j < i; ++j) {
+            const platform::Vector3& other = places[j].second;
+            if (std::fabs(point.x - other.x) > layout.ofset || std::fabs(point.y - other.y) > layout.ofset)
+                continue;
+            return reader.Fail(path,
+                               fmt::format("is on the spot of \"{}\" (within \"ofset\" {} on both axes)",
+                                           places[j].first, layout.ofset));
+        }
+    }
+    return true;
+}
+
+std::string BattleSceneLoader::OffField(platform::Vector2 half) {
+    return fmt::format("must lie on the field (x within ±{}, y within ±{})", half.x, half.y);
 }
 
 void BattleSceneLoader::ReadClock(JsonEntryReader& reader) {
@@ -76,11 +124,14 @@ void BattleSceneLoader::ReadClock(JsonEntryReader& reader) {
 }
 
 void BattleSceneLoader::ReadField(JsonEntryReader& reader) {
-    reader.Vec2("size", layout.fieldSize, true);
+    const platform::Vector2& size = layout.fieldSize;
+    const auto sensible = [](float side) { return side >= kSmallestField && side <= kLargestField; };
+    if (reader.Vec2("size", layout.fieldSize, true) && !(sensible(size.x) && sensible(size.y)))
+        reader.Fail("size", fmt::format("must be from {} to {} on both axes", kSmallestField, kLargestField));
     const Json* plane = reader.Object("plane");
     if (plane == nullptr) return;
     JsonEntryReader nested = reader.Nested(*plane, "plane");
-    nested.Float("z", layout.planeZ, -1000.0f);
+    nested.FloatBetween("z", layout.planeZ, -kDeepestPlane, kDeepestPlane);
     nested.Float("thickness", layout.planeThickness, 0.0f, true);
     nested.Colour("color", layout.planeColor);
     nested.CheckKnownKeys();
@@ -115,6 +166,10 @@ void BattleSceneLoader::ReadCamera(JsonEntryReader& reader) {
     if (reader.ok() && layout.fieldOfView >= 179.0f) reader.Fail("fieldOfView", "must be below 179");
     reader.Vec3("enemyCameraPos", layout.enemyCameraPos);
     reader.Vec3("enemyCameraRot", layout.enemyCameraRot);
+    reader.Float("fitWidthAspect", layout.fitWidthAspect, 0.0f);
+    reader.Float("canvasMatchWidthOrHeight", layout.canvasMatchWidthOrHeight, 0.0f);
+    if (reader.ok() && layout.canvasMatchWidthOrHeight > 1.0f)
+        reader.Fail("canvasMatchWidthOrHeight", "must lie within [0, 1]");
 }
 
 void BattleSceneLoader::ReadBars(JsonEntryReader& reader) {
@@ -125,7 +180,13 @@ void BattleSceneLoader::ReadTexts(JsonEntryReader& reader) {
     ReadText(reader, "battleTimer", layout.battleTimerText) &&
         ReadText(reader, "startBattle", layout.startBattleText) &&
         ReadText(reader, "enemyName", layout.enemyNameText) &&
-        ReadText(reader, "enemyLvl", layout.enemyLvlText);
+        ReadText(reader, "enemyLvl", layout.enemyLvlText) &&
+        ReadText(reader, "enemyLvlCaption", layout.enemyLvlCaption);
+}
+
+void BattleSceneLoader::ReadPanels(JsonEntryReader& reader) {
+    ReadRect(reader, "battleTimer", layout.battleTimerPanel) &&
+        ReadRect(reader, "enemyLvl", layout.enemyLvlPanel);
 }
 
 void BattleSceneLoader::ReadSkillImage(JsonEntryReader& reader) {
@@ -138,13 +199,18 @@ void BattleSceneLoader::ReadUnitButtons(JsonEntryReader& reader) {
     ReadRect(reader, "first", layout.firstUnitButton);
     reader.Vec2("step", layout.unitButtonStep);
     reader.Text("emptySprite", layout.emptyUnitSprite);
+    ReadRect(reader, "levelBadge", layout.unitLevelBadge) &&
+        ReadRect(reader, "manaBadge", layout.unitManaBadge) &&
+        ReadText(reader, "cooldownText", layout.unitCooldownText);
+    reader.Int("badgeFontSize", layout.unitBadgeFontSize, 1, 1000);
 }
 
 void BattleSceneLoader::ReadWindows(JsonEntryReader& reader) {
     Layout::WinWindow& win = layout.winWindow;
     Layout::LoseWindow& lose = layout.loseWindow;
     Layout::NextLevelWindow& next = layout.nextLevelWindow;
-    for (const char* key : {"win", "lose", "nextLevel"}) {
+    Layout::WaitReconnectWindow& wait = layout.waitReconnectWindow;
+    for (const char* key : {"win", "lose", "nextLevel", "waitReconnect"}) {
         const Json* window = reader.Object(key);
         if (window == nullptr) return;
         JsonEntryReader w = reader.Nested(*window, key);
@@ -158,6 +224,9 @@ void BattleSceneLoader::ReadWindows(JsonEntryReader& reader) {
         } else if (name == "lose") {
             ReadRect(w, "panel", lose.panel) && ReadText(w, "title", lose.title) &&
                 ReadButton(w, "button", lose.button);
+        } else if (name == "waitReconnect") {
+            ReadRect(w, "panel", wait.panel) && ReadText(w, "timer", wait.timer) &&
+                ReadText(w, "description", wait.description) && ReadText(w, "tip", wait.tip);
         } else {
             ReadRect(w, "panel", next.panel) && ReadText(w, "lvlText", next.lvlText) &&
                 ReadText(w, "manaCountText", next.manaCountText) && ReadButton(w, "button", next.button);
@@ -241,13 +310,8 @@ bool BattleSceneLoader::ReadPlaceRow(JsonEntryReader& parent, const std::string&
     if (positions == nullptr) return false;
     if (positions->size() != out.positions.size())
         return reader.Fail("positions", fmt::format("must list {} places", out.positions.size()));
-    for (size_t i = 0; i < out.positions.size(); ++i) {
-        const Json& point = (*positions)[i];
-        const bool numbers = point.is_array() && point.size() == 3 && point[0].is_number() &&
-                             point[1].is_number() && point[2].is_number();
-        if (!numbers) return reader.Fail(fmt::format("positions[{}]", i), "must be a list of 3 numbers");
-        out.positions[i] = {point[0].get<float>(), point[1].get<float>(), point[2].get<float>()};
-    }
+    for (size_t i = 0; i < out.positions.size(); ++i)
+        if (!reader.Vec3Of((*positions)[i], fmt::format("positions[{}]", i), out.positions[i])) return false;
     return reader.CheckKnownKeys();
 }
 

@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "account/catalogue/JsonEntryReader.h"
+#include "platform/data/DataDocument.h"
+#include "platform/data/JsonEntryReader.h"
 #include "scenes/BattleSceneLayout.h"
 
 namespace varnhold {
@@ -30,9 +31,11 @@ public:
 
 private:
     using Layout = BattleSceneLayout;
+    using JsonEntryReader = platform::JsonEntryReader;
 
     explicit BattleSceneLoader(std::string fileName) : file(std::move(fileName)) {}
 
+    static Result LoadDocument(const platform::DataDocument::Result& parsed);
     bool Read(const Json& document);
     // Opens a top-level section and reads it with `read`; false on any fault.
     template <class ReadSection>
@@ -46,10 +49,15 @@ private:
     void ReadCamera(JsonEntryReader& reader);
     void ReadBars(JsonEntryReader& reader);
     void ReadTexts(JsonEntryReader& reader);
+    void ReadPanels(JsonEntryReader& reader);
     void ReadSkillImage(JsonEntryReader& reader);
     void ReadUnitButtons(JsonEntryReader& reader);
     void ReadWindows(JsonEntryReader& reader);
     void ReadTowerWindow(JsonEntryReader& reader);
+    // Layouts that read well but make no battle: castles or places off the field or on one spot.
+    bool CheckCastles();
+    bool CheckPlaces();
+    static std::string OffField(platform::Vector2 half);
 
     // Readers of nested objects under `key` of `parent`.
     static bool ReadRect(JsonEntryReader& parent, const std::string& key, Layout::Rect& out);

@@ -1,8 +1,10 @@
 #include "scenes/SceneAssets.h"
 
 #include "account/catalogue/CatalogueLoader.h"
+#include "menu/TipSettingsLoader.h"
 #include "menu/audio/AudioDataBaseLoader.h"
 #include "scenes/BattleSceneLoader.h"
+#include "scenes/MenuSceneLoader.h"
 
 namespace varnhold {
 
@@ -13,11 +15,17 @@ SceneAssets::Result SceneAssets::Load(const std::filesystem::path& folder) {
     if (!audio) return {nullptr, audio.error};
     auto layout = BattleSceneLoader::LoadFile(folder / BattleSceneLoader::kFileName);
     if (!layout) return {nullptr, layout.error};
+    auto tips = TipSettingsLoader::LoadFile(folder / TipSettingsLoader::kFileName);
+    if (!tips) return {nullptr, tips.error};
+    auto menu = MenuSceneLoader::Load(folder / MenuSceneLoader::kFileName);
+    if (!menu) return {nullptr, menu.error};
     auto assets = std::make_shared<SceneAssets>();
     assets->catalogue = catalogue.catalogue;
     assets->audioDataBase = std::move(audio.audioDataBase);
     assets->audioSettings = audio.settings;
     assets->battleScene = std::move(*layout.layout);
+    assets->tipSettings = std::move(tips.settings);
+    assets->menuScene = std::move(*menu.layout);
     return {assets, ""};
 }
 

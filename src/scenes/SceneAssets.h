@@ -1,13 +1,16 @@
 #pragma once
-// The data the two scenes are assembled from: the item catalogue, the audio data and the battle layout.
+// The data the two scenes are assembled from: the item catalogue, the audio data, the battle layout, the
+// menu's windows and the tips.
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "account/catalogue/Catalogue.h"
+#include "menu/TipSettings.h"
 #include "menu/audio/AudioDataBase.h"
 #include "menu/audio/AudioSettings.h"
 #include "scenes/BattleSceneLayout.h"
+#include "scenes/MenuSceneLayout.h"
 
 namespace varnhold {
 
@@ -16,12 +19,15 @@ struct SceneAssets {
     AudioDataBase audioDataBase;
     AudioSettings audioSettings;
     BattleSceneLayout battleScene;
+    TipSettings tipSettings;
+    MenuSceneLayout menuScene;
 
     struct Result {
         std::shared_ptr<const SceneAssets> assets;  // null when a file could not be loaded
         std::string error;
     };
-    // Reads catalogue.json, audio.json and battle_scene.json from `folder`; stops at the first fault.
+    // Reads catalogue.json, audio.json, battle_scene.json, menu_scene.json and tips.json from `folder`; stops
+    // at the first fault.
     static Result Load(const std::filesystem::path& folder);
 };
 

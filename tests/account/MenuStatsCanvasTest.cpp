@@ -82,6 +82,33 @@ TEST_F(MenuStatsCanvasTest, MissingReferencesAndADisabledCanvasShowNothing) {
     EXPECT_EQ(coinText.text, "5");
 }
 
+TEST_F(MenuStatsCanvasTest, AFollowedWalletKeepsTheBalancesCurrentUntilAnotherIsFollowedOrTheCanvasGoes) {
+    Wire();
+    controller.Initialize(engine.Now(), 30);
+    canvas.Follow(wallet);
+    EXPECT_EQ(coinText.text, "1250");
+    EXPECT_EQ(energyText.text, "30 / 30");
+    wallet->AddCoin(300);
+    wallet->AddGems(3);
+    controller.SubtractEnergy(1);
+    EXPECT_EQ(coinText.text, "1550");
+    EXPECT_EQ(gemsText.text, "34");
+    EXPECT_EQ(energyText.text, "29 / 30");
+
+    auto replaced = std::make_shared<Wallet>(1000, 27, nullptr, gateway);
+    canvas.Follow(replaced);
+    EXPECT_EQ(coinText.text, "1000");
+    wallet->AddCoin(5);  // the old wallet is no longer shown
+    EXPECT_EQ(coinText.text, "1000");
+
+    engine.Destroy(&canvas.gameObject());
+    engine.Step(0.1);
+    replaced->AddCoin(5);  // nobody is left listening
+    controller.SubtractEnergy(1);
+    EXPECT_EQ(replaced->ChangeCoin.Count(), 0u);
+    EXPECT_EQ(controller.ChangeEnergy.Count(), 0u);
+}
+
 TEST_F(MenuStatsCanvasTest, TheAccountStartsTheControllerFromItsStoredEnergy) {
     AccountServices services;
     services.catalogue = testing::AccountTestCatalogue::Load();

@@ -74,12 +74,23 @@ TEST(CommandLine, RefusedRequestsStopWithExitCodeTwoAndSayWhy) {
         {{"battle", "--type", "tutorial"}, "tutorial battle is not built"},
         {{"battle", "--type", "pvp", "--headless"}, "--type"},
         {{"battle", "--headless", "--speed", "0"}, "--speed"},
+        {{"battle", "--headless", "--speed", "1e-13"},
+         "--speed: must be a number from 0.001 to 10000, not 1e-13"},
+        {{"battle", "--speed", "1e300"}, "--speed: must be a number from 0.001 to 10000, not 1e300"},
+        {{"--frames", "0"}, "--frames: must be a whole number from 1 to 2147483647, not 0"},
+        {{"--frames", "99999999999"}, "--frames: must be a whole number from 1 to 2147483647"},
         {{"battle", "--headless", "--screenshot", "shot.png", "--frames", "3"}, "--screenshot"},
         {{"simulate"}, "--battles"},
         {{"simulate", "--battles", "0"}, "--battles"},
         {{"simulate", "--battles", "2", "--jobs", "-1"}, "--jobs"},
         {{"simulate", "--battles", "1000000000"}, "--battles"},
         {{"simulate", "--battles", "2", "--jobs", "100000"}, "--jobs"},
+        {{"simulate", "--battles", "2", "--self", "lazy"}, "--self"},
+        {{"battle", "--window-size", "1080"}, "WIDTHxHEIGHT"},
+        {{"battle", "--window-size", "20x9000"}, "WIDTHxHEIGHT"},
+        {{"battle", "--headless", "--window-size", "1080x1920"}, "--window-size"},
+        // The last battle's seed would wrap round to 0.
+        {{"simulate", "--battles", "2", "--seed", "18446744073709551615"}, "at most 18446744073709551614"},
         {{"battle", "--headless", "--seed", "-4"}, "--seed"},
         {{"battle", "--headless", "--seed", "18446744073709551616"}, "--seed"},
         {{"battle", "--battles", "2"}, "--battles"},
@@ -89,7 +100,34 @@ TEST(CommandLine, RefusedRequestsStopWithExitCodeTwoAndSayWhy) {
         Outcome run = Call(c.args);
         EXPECT_EQ(run.code, 2) << c.args[0] << " " << c.said;
         EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("17976931348623157"), std::string::npos) << "the largest double, spelt out";
         EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+}
+
+// Who plays the player's side shows in the table's header and in what that side made.
+TEST(CommandLine, SimulateLetsTheAutoplayerPlayWithoutTowersOrNobodyPlay) {
+    struct Case {
+        const char* self;
+        bool builds, spawns;
+    };
+    for (const Case& c :
+         {Case{"autoplay", true, true}, Case{"no-towers", false, true}, Case{"idle", false, false}}) {
+        SCOPED_TRACE(c.self);
+        Outcome run = Call({"simulate", "--battles", "2", "--seed", "18446744073709551614", "--self", c.self,
+                            "--data", VARNHOLD_SOURCE_DATA_DIR});
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_NE(
+            run.out.find(std::string("seeds 18446744073709551614..18446744073709551615, jobs 2, player ") +
+                         c.self),
+            std::string::npos)
+            << run.out;
+        const auto own = [&run](const std::string& row) {
+            const auto at = run.out.find(row);
+            return at == std::string::npos ? -1.0 : std::stod(run.out.substr(at + 22, 10));
+        };
+        EXPECT_EQ(own("towers built (mean)") > 0, c.builds) << run.out;
+        EXPECT_EQ(own("units (mean)") > 0, c.spawns) << run.out;
     }
 }
 
@@ -174,6 +212,21 @@ TEST(CommandLine, MissingOrDamagedDataStopsWithExitCodeTwo) {
          R"("battleTime": 180)",
          R"("battleTime": "long")",
          {"battle_scene.json", "clock", "battleTime"}},
+        {"menu_scene.json",
+         R"("timeOutFindEnemy": 30)",
+         R"("timeOutFindEnemy": "soon")",
+         {"menu_scene.json", "settings", "timeOutFindEnemy"}},
+        {"menu_scene.json",
+         R"("name": "playButton",)",
+         R"("name": "playButton", "active": "yes",)",
+         {"menu_scene.json", "windows/WarWindow/playButton", "active"}},
+        // Faults of the text itself, in every file.
+        {"catalogue.json", "{", R"({"_note": 1e400, )", {"catalogue.json", "\"_note\" is out of range"}},
+        {"audio.json", "{", R"({"clips": {}, )", {"audio.json", "\"clips\" is written twice"}},
+        {"battle_scene.json", "{", R"({"ofset": 1, )", {"battle_scene.json", "\"ofset\" is written twice"}},
+        {"purchases.json", "{", R"({"products": [], )", {"purchases.json", "\"products\" is written twice"}},
+        {"tips.json", "{", R"({"Tips": [], )", {"tips.json", "\"Tips\" is written twice"}},
+        {"menu_scene.json", "{", R"({"_note": -1e999, )", {"menu_scene.json", "\"_note\" is out of range"}},
     };
     for (const Case& c : cases) {
         folder = DamagedCopy(c.file, ShippedWith(c.file, c.from, c.to));

@@ -266,6 +266,8 @@ TEST_F(PvPBattleTimerTest, SecondConnectionEventStartsNoSecondCountdown) {
 }
 
 TEST_F(BattleTimerTest, GoingToTheBackgroundPausesOnlyARunningBattle) {
+    // The timer's own rule only: the controller, which pauses everything itself, stays out of it.
+    controller->SetEnabled(false);
     timer->startBattleTimerCount = 0;
     timer->Initialize();
     engine.application().SetPaused(true);

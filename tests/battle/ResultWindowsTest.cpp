@@ -90,7 +90,6 @@ struct ResultWindowsTest : ::testing::Test {
     // Runs the level bar to its end; false when it has not ended within `frames`.
     bool FillBar(int frames = 400) {
         win->Open();
-        win->StartCoroutine(win->LvlBarDisplay());
         for (int i = 0; i < frames; ++i) {
             if (app->lvlUp) return true;
             engine.Step(1.0 / 60.0);
@@ -142,8 +141,7 @@ TEST_F(ResultWindowsTest, LevelBarSpansTheCurrentLevelsBattles) {
 TEST_F(ResultWindowsTest, LevelBarFillsFrameByFrameThenTheBattleShowsTheLevelUp) {
     PlayerBaseData& base = GiveBase(8);
     controller->SetLevelUp(app->PlayerAccount().bases[0], true);
-    win->Initialize(300, 3);
-    win->StartCoroutine(win->LvlBarDisplay());
+    win->Initialize(300, 3);  // opening starts the bar
     EXPECT_FLOAT_EQ(win->lvlSlider->value(), 7.01f);
     int frames = 0;
     while (!app->lvlUp && frames < 400) {
@@ -170,7 +168,6 @@ TEST_F(ResultWindowsTest, TopLevelBaseShowsAFullMaxBarAndStillEnds) {
 
 TEST_F(ResultWindowsTest, LevelBarWithoutABaseLogsAndStops) {
     win->Open();
-    win->StartCoroutine(win->LvlBarDisplay());
     EXPECT_EQ(Text(win->sliderText).text, "");
     EXPECT_TRUE(engine.Log().Contains("no current base"));
 }

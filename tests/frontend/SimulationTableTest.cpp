@@ -27,13 +27,14 @@ TEST(SimulationTable, SumsUpTheFinishedBattlesAndListsTheFailedOnes) {
     const auto has = [&table](const std::string& text) {
         EXPECT_NE(table.find(text), std::string::npos) << "no \"" << text << "\" in\n" << table;
     };
-    has("4 battles, seeds 1..4, jobs 2");
+    has("4 battles, seeds 1..4, jobs 2, player autoplay");
     has("failed: 1");
     has("seed 4: the battle had not ended");
     has("66.7%");
     has("endings: castle 1, time 2, leave 0");
     // 100, 120 and 140 s: the mean and the population's standard deviation.
-    has("mean 120.0 s, std dev 16.3 s");
+    has("mean 120.0 s, std dev 16.3 s, shortest 100.0 s");
+    has("castles fallen: player's 0, bot's 1");
     has("coins 166.7");
     has("units (mean)                2.00      0.00");
     has("towers built (mean)         0.00      4.00");

@@ -20,14 +20,22 @@ Json ShippedJson() {
     return Json::parse(in);
 }
 
+// Fixes the values the layout checks measure by, so the cases do not follow the shipped numbers.
+void SmallField(Json& d) {
+    d["field"]["size"] = {10, 18};
+    d["ofset"] = 0.5;
+}
+
 TEST(BattleSceneLoader, ShippedLayoutHoldsTheBattleValues) {
     auto loaded = BattleSceneLoader::LoadFile(kShipped);
     ASSERT_TRUE(loaded) << loaded.error;
     const BattleSceneLayout& layout = *loaded.layout;
     EXPECT_EQ(layout.battleTime, 180);
     EXPECT_EQ(layout.startBattleTimerCount, 3);
-    EXPECT_EQ(layout.enemyCameraRot, platform::Vector3(25, 0, 180));
-    EXPECT_EQ(layout.enemyCameraPos, platform::Vector3(0, 10.6f, -10));
+    // The second player's camera is the first's turned half round, looking down the field the other way.
+    EXPECT_EQ(layout.enemyCameraPos, platform::Vector3(layout.camera.position.x, -layout.camera.position.y,
+                                                       layout.camera.position.z));
+    EXPECT_EQ(layout.enemyCameraRot, platform::Vector3(-layout.camera.rotation.x, 0, 180));
     // The two sides face each other across the middle of the field.
     EXPECT_LT(layout.firstCastle.position.y, 0.0f);
     EXPECT_GT(layout.secondCastle.position.y, 0.0f);
@@ -74,6 +82,50 @@ TEST(BattleSceneLoader, DamagedFilesNameTheFileTheEntryAndTheField) {
          "battle_scene.json: towerPlaces: field \"okColor\" must be a colour \"#RRGGBBAA\""},
         {"no drop tolerance", [](Json& d) { d["ofset"] = -1; },
          "battle_scene.json: field \"ofset\" must be greater than 0"},
+        {"a field too large to build",
+         [](Json& d) {
+             d["field"]["size"] = {1e6, 18};
+         },
+         "battle_scene.json: field: field \"size\" must be from 2 to 500 on both axes"},
+        {"a place beyond a float", [](Json& d) { d["towerPlaces"]["first"]["positions"][1][0] = 1e300; },
+         "battle_scene.json: towerPlaces: field \"first.positions[1]\" is out of range"},
+        {"castle off the field",
+         [](Json& d) {
+             SmallField(d);
+             d["castles"]["first"]["position"] = {0, -9.5, 0};
+         },
+         "battle_scene.json: castles: field \"first.position\" must lie on the field (x within ±5, y within "
+         "±9)"},
+        {"castles on one spot",
+         [](Json& d) {
+             SmallField(d);
+             d["castles"]["second"]["position"] = {1, -7, 0};
+             d["castles"]["first"]["position"] = {0, -7.5, 0};
+         },
+         "battle_scene.json: castles: field \"second.position\" is on the spot of the first castle (nearer "
+         "than 2)"},
+        {"place off the field",
+         [](Json& d) {
+             SmallField(d);
+             d["towerPlaces"]["second"]["positions"][4] = {5.5, 5, 0};
+         },
+         "battle_scene.json: towerPlaces: field \"second.positions[4]\" must lie on the field (x within ±5, "
+         "y within ±9)"},
+        {"two places of a side on one spot",
+         [](Json& d) {
+             SmallField(d);
+             d["towerPlaces"]["first"]["positions"][3] = {-0.4, -4.9, 0};
+             d["towerPlaces"]["first"]["positions"][1] = {0, -5.25, 0};
+         },
+         "battle_scene.json: towerPlaces: field \"first.positions[3]\" is on the spot of "
+         "\"first.positions[1]\" (within \"ofset\" 0.5 on both axes)"},
+        {"places of both sides on one spot",
+         [](Json& d) {
+             SmallField(d);
+             d["towerPlaces"]["second"]["positions"][0] = d["towerPlaces"]["first"]["positions"][5];
+         },
+         "battle_scene.json: towerPlaces: field \"second.positions[0]\" is on the spot of "
+         "\"first.positions[5]\" (within \"ofset\" 0.5 on both axes)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -143,6 +143,8 @@ TEST(BattleSceneTowers, DraggingATowerMergesItWithItsEqualAndMovesItOntoAFreePla
     hand.Build(2, 1);
     ASSERT_TRUE(hand.On(0) && hand.On(1) && hand.On(2));
     const int32_t damage = hand.On(0)->damage() + hand.On(1)->damage();
+    // The window slides away over the own row of places; the towers can be pressed once it is gone.
+    hand.device.engine.Advance(PopupWindow::kSlideSeconds + 0.1);
 
     hand.PressTower(*hand.On(0));
     ASSERT_TRUE(hand.pooling->isPress);

@@ -45,8 +45,9 @@ TEST(GameScenes, BattleSceneLoadsByIndexAndByNameFullyWired) {
                 ASSERT_TRUE(place);
                 EXPECT_NE(place->gameObject().GetComponent<platform::BoxCollider>(), nullptr);
             }
-        EXPECT_EQ(b->enemyCameraRot, platform::Vector3(25, 0, 180));
-        EXPECT_EQ(b->enemyCameraPos, platform::Vector3(0, 10.6f, -10));
+        const BattleSceneLayout& layout = SceneDevice::ShippedAssets()->battleScene;
+        EXPECT_EQ(b->enemyCameraRot, layout.enemyCameraRot);
+        EXPECT_EQ(b->enemyCameraPos, layout.enemyCameraPos);
         EXPECT_EQ(b->battleTimer->battleTime, 180);
         EXPECT_EQ(b->battleTimer->startBattleText->text, "3");  // the countdown has begun
         EXPECT_NE(b->battleController->winWindow.Get(), nullptr);

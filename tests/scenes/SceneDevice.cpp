@@ -21,6 +21,7 @@ SceneDevice::SceneDevice(const RoomMaker& makeRoom) : game(ShippedAssets(), {}),
 void SceneDevice::StartMenu() {
     std::string error;
     ASSERT_TRUE(game.StartMenu(error)) << error;
+    ASSERT_TRUE(game.FillAccount(error)) << error;
 }
 
 void SceneDevice::StartBattle(BattleType type, bool byName) {

@@ -29,6 +29,7 @@ public:
     GameDevice game;
     platform::Engine& engine;
 
+    // The menu with a new player's account, as a battle start fills it.
     void StartMenu();
     // Loads the battle scene by index or by name; its set-up has run after this.
     void StartBattle(BattleType type, bool byName = false);

@@ -1,35 +1,32 @@
 #include "account/catalogue/CatalogueLoader.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace varnhold {
 
 namespace {
 
 using Json = nlohmann::json;
 
+// Ceilings far above any sensible value, low enough that a level's scaling, a mana refill or a wallet
+// sum can never overflow.
+constexpr int kLargestStat = 1'000'000;
+constexpr int kLargestPrice = 1'000'000'000;
+constexpr int kLongestCooldown = 3600;
+
 std::string Indexed(std::string_view key, size_t index) { return fmt::format("{}[{}]", key, index); }
 
 }  // namespace
 
 CatalogueLoader::Result CatalogueLoader::LoadFile(const std::filesystem::path& path) {
-    const std::string name = path.filename().string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {nullptr, fmt::format("{}: cannot be read from {}", name, path.string())};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), name);
+    return LoadDocument(platform::DataDocument::Load(path));
 }
 
 CatalogueLoader::Result CatalogueLoader::LoadText(std::string_view text, const std::string& fileName) {
-    Json document;
-    try {
-        document = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        return {nullptr, fmt::format("{}: is not valid JSON ({})", fileName, e.what())};
-    }
-    return LoadJson(document, fileName);
+    return LoadDocument(platform::DataDocument::Parse(text, fileName));
+}
+
+CatalogueLoader::Result CatalogueLoader::LoadDocument(const platform::DataDocument::Result& parsed) {
+    if (!parsed) return {nullptr, parsed.error};
+    return LoadJson(*parsed.document, parsed.fileName);
 }
 
 CatalogueLoader::Result CatalogueLoader::LoadJson(const Json& document, const std::string& fileName) {
@@ -80,7 +77,7 @@ bool CatalogueLoader::ReadParts(JsonEntryReader& reader, std::string_view key,
 }
 
 bool CatalogueLoader::ReadPart(JsonEntryReader reader, ModelPart& part) {
-    reader.Enum("shape", part.shape);
+    reader.Enum("shape", part.shape, EnumNames<ModelShape>::names);
     reader.Colour("color", part.color);
     reader.Vec3("size", part.size, true);
     if (reader.Has("offset")) reader.Vec3("offset", part.offset);
@@ -169,31 +166,31 @@ void CatalogueLoader::ReadTowerMain(JsonEntryReader& reader, TowerData& tower, s
     if (reader.Int("id", main.id) && main.id != static_cast<int>(index))
         reader.Fail("id", fmt::format("must equal the tower's position in the list, {}", index));
     reader.Text("towerName", main.towerName);
-    if (reader.Enum("categoriesTower", main.categoriesTower) &&
+    if (reader.Enum("categoriesTower", main.categoriesTower, EnumNames<CategoriesTower>::names) &&
         main.categoriesTower != CategoriesTower::Damage && main.categoriesTower != CategoriesTower::Debuff &&
         main.categoriesTower != CategoriesTower::Splash)
         reader.Fail("categoriesTower", "must be Damage, Debuff or Splash for a tower");
-    if (reader.Enum("typeAttack", main.typeAttack) && main.typeAttack != TypeAttack::Range &&
-        main.typeAttack != TypeAttack::Field)
+    if (reader.Enum("typeAttack", main.typeAttack, EnumNames<TypeAttack>::names) &&
+        main.typeAttack != TypeAttack::Range && main.typeAttack != TypeAttack::Field)
         reader.Fail("typeAttack", "must be Range or Field for a tower");
     reader.Text("icon", main.icon);
-    reader.Int("damage", main.damage, 0);
+    reader.Int("damage", main.damage, 0, kLargestStat);
     reader.Float("rangeAttack", main.rangeAttack, 0.0f, true);
     reader.Float("attackSpeed", main.attackSpeed, 0.0f, true);
-    reader.Int("manaCost", main.manaCost, 0);
-    reader.Int("cooldown", main.cooldown, 0);
+    reader.Int("manaCost", main.manaCost, 0, kLargestStat);
+    reader.Int("cooldown", main.cooldown, 0, kLongestCooldown);
     reader.Bool("haveEffect", main.haveEffect);
-    reader.Enum("towerEffect", main.towerEffect);
+    reader.Enum("towerEffect", main.towerEffect, EnumNames<TowerEffect>::names);
 }
 
 void CatalogueLoader::ReadTowerShop(JsonEntryReader& reader, TowerData& tower) {
     TowerShopSettings& shop = tower.towerShopSettings;
     reader.Text("backgroundIcon", shop.backgroundIcon);
-    reader.Int("price", shop.price, 0);
-    reader.Enum("currency", shop.currency);
-    reader.Enum("currencyUpgrade", shop.currencyUpgrade);
-    reader.Int("upgradePrice", shop.upgradePrice, 0);
-    reader.Enum("typeRarity", shop.typeRarity);
+    reader.Int("price", shop.price, 0, kLargestPrice);
+    reader.Enum("currency", shop.currency, EnumNames<TypeCurrency>::names);
+    reader.Enum("currencyUpgrade", shop.currencyUpgrade, EnumNames<TypeCurrency>::names);
+    reader.Int("upgradePrice", shop.upgradePrice, 0, kLargestPrice);
+    reader.Enum("typeRarity", shop.typeRarity, EnumNames<TypeRarity>::names);
     shop.ChangeRarity();
     reader.Text("description", shop.description, true);
 }
@@ -272,9 +269,9 @@ bool CatalogueLoader::ReadBase(const Json& entry, size_t index) {
 bool CatalogueLoader::ReadCastle(JsonEntryReader reader, CastleData& castle) {
     reader.Text("Name", castle.Name);
     ClaimName(reader, "Name", "castles", castle.Name);
-    reader.Int("HP", castle.HP, 1);
-    reader.Int("MP", castle.MP, 1);
-    reader.Int("MPStep", castle.MPStep, 0);
+    reader.Int("HP", castle.HP, 1, kLargestStat);
+    reader.Int("MP", castle.MP, 1, kLargestStat);
+    reader.Int("MPStep", castle.MPStep, 1, kLargestStat);  // 0: a side that never gains mana
     reader.Int("Defence", castle.Defence, 0, 100);
     if (const Json* model = reader.Object("CastleTemplate")) {
         auto castleModel = std::make_shared<CastleModel>();
@@ -330,15 +327,16 @@ bool CatalogueLoader::ReadUnit(const Json& entry, const std::string& entryName, 
 void CatalogueLoader::ReadUnitMain(JsonEntryReader& reader, UnitMainSettings& settings) {
     reader.Int("id", settings.id, 0);
     reader.Text("name", settings.name);
-    if (reader.Enum("typeAttack", settings.typeAttack) && settings.typeAttack == TypeAttack::Field)
+    if (reader.Enum("typeAttack", settings.typeAttack, EnumNames<TypeAttack>::names) &&
+        settings.typeAttack == TypeAttack::Field)
         reader.Fail("typeAttack", "must be Range, Melee or RangeMelee for a unit");
     settings.TypeMobChanged();
-    reader.Int("HP", settings.HP, 1);
+    reader.Int("HP", settings.HP, 1, kLargestStat);
     reader.Float("speed", settings.speed, 0.0f, true);
     reader.Float("attackRange", settings.attackRange, 0.0f, true);
-    reader.Int("damage", settings.damage, 0);
-    reader.Int("manaCost", settings.manaCost, 0);
-    reader.Float("cooldown", settings.cooldown, 0.0f);
+    reader.Int("damage", settings.damage, 0, kLargestStat);
+    reader.Int("manaCost", settings.manaCost, 0, kLargestStat);
+    reader.FloatBetween("cooldown", settings.cooldown, 0.0f, kLongestCooldown);
     reader.Float("attackSpeed", settings.attackSpeed, 0.0f, true);
     reader.Int("needLevel", settings.needLevel, 1, 90);
     reader.Int("defence", settings.defence, 0, 100);
@@ -347,11 +345,11 @@ void CatalogueLoader::ReadUnitMain(JsonEntryReader& reader, UnitMainSettings& se
 void CatalogueLoader::ReadUnitShop(JsonEntryReader& reader, UnitShopSettings& settings) {
     reader.Text("icon", settings.icon);
     reader.Text("background", settings.background);
-    reader.Int("price", settings.price, 0);
-    reader.Enum("buyCurrency", settings.buyCurrency);
-    reader.Int("priceUpgrade", settings.priceUpgrade, 0);
-    reader.Enum("upgradeCurrency", settings.upgradeCurrency);
-    reader.Enum("typeRarity", settings.typeRarity);
+    reader.Int("price", settings.price, 0, kLargestPrice);
+    reader.Enum("buyCurrency", settings.buyCurrency, EnumNames<TypeCurrency>::names);
+    reader.Int("priceUpgrade", settings.priceUpgrade, 0, kLargestPrice);
+    reader.Enum("upgradeCurrency", settings.upgradeCurrency, EnumNames<TypeCurrency>::names);
+    reader.Enum("typeRarity", settings.typeRarity, EnumNames<TypeRarity>::names);
     settings.ChangeRarity();
     reader.Text("description", settings.description, true);
 }

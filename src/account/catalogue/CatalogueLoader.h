@@ -10,7 +10,8 @@
 #include <string_view>
 
 #include "account/catalogue/Catalogue.h"
-#include "account/catalogue/JsonEntryReader.h"
+#include "platform/data/DataDocument.h"
+#include "platform/data/JsonEntryReader.h"
 
 namespace varnhold {
 
@@ -36,8 +37,11 @@ public:
     static Result LoadJson(const Json& document, const std::string& fileName);
 
 private:
+    using JsonEntryReader = platform::JsonEntryReader;
+
     explicit CatalogueLoader(std::string fileName) : file(std::move(fileName)) {}
 
+    static Result LoadDocument(const platform::DataDocument::Result& parsed);
     bool Read(const Json& document);
     bool ReadShells(JsonEntryReader& top);
     bool ReadShell(const Json& entry, size_t index);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "account/owned/PlayerBaseData.h"
@@ -245,6 +246,16 @@ platform::Ref<platform::GameObject> UnitFactory::CreateEnemy(int32_t viewID, con
     return object;
 }
 
+template <class Unit>
+platform::Ref<platform::GameObject> UnitFactory::Relist(
+    platform::GameObject& object, Unit& unit, std::vector<platform::Ref<platform::GameObject>>& list) {
+    if (unit.death()) return nullptr;
+    unit.Pause();
+    platform::Ref<platform::GameObject> made(&object);
+    if (std::ranges::find(list, made) == list.end()) list.push_back(made);
+    return made;
+}
+
 platform::Ref<platform::GameObject> UnitFactory::ReconnectSelf(int32_t id) {
     if (!battleController) return nullptr;
     platform::GameObject* object = ObjectOfView(id, true, "ReconnectSelf");
@@ -254,6 +265,9 @@ platform::Ref<platform::GameObject> UnitFactory::ReconnectSelf(int32_t id) {
         engine.Log().Error(fmt::format("UnitFactory.ReconnectSelf: no record of own unit {}", id));
         return nullptr;
     }
+    // The room kept the object through the absence: the unit it carries is newer than its record.
+    if (NewUnit* kept = object->GetComponent<NewUnit>())
+        return Relist(*object, *kept, battleController->selfUnits);
     std::shared_ptr<UnitCash> record = found->second;
     platform::Transform& t = object->transform();
     t.SetParent(selfMobsStorage.Get());
@@ -273,6 +287,8 @@ platform::Ref<platform::GameObject> UnitFactory::RebuildEnemy(int32_t id, std::s
                                                               bool withRecord) {
     platform::GameObject* object = ObjectOfView(id, false, "ReconnectEnemy");
     if (object == nullptr) return nullptr;
+    if (EnemyUnit* kept = object->GetComponent<EnemyUnit>())
+        return Relist(*object, *kept, battleController->enemyUnits);
     object->transform().SetParent(enemyMobsStorage.Get());
     auto& mirror = object->AddComponent<EnemyUnit>();
     if (withRecord)

@@ -108,6 +108,10 @@ private:
     void ApplySelfSkill(platform::GameObject& unit) const;
     platform::Ref<platform::GameObject> RebuildEnemy(int32_t id, std::shared_ptr<UnitCash> record,
                                                      bool withRecord);
+    // A unit the object still carries after a rejoin: paused and listed once more, unless it has died.
+    template <class Unit>
+    platform::Ref<platform::GameObject> Relist(platform::GameObject& object, Unit& unit,
+                                               std::vector<platform::Ref<platform::GameObject>>& list);
 
     platform::Engine& engine;
     platform::Ref<platform::Transform> selfCastelParent;

@@ -87,9 +87,9 @@ void DrawList::Line(Vector2 from, Vector2 to, float thickness, DrawColor color) 
     Quad(from + side, to + side, to - side, from - side, color);
 }
 
-void DrawList::Text(std::string_view text, int pixelSize, Vector2 min, Vector2 size,
-                    platform::TextAnchor alignment, DrawColor color, bool shadow) {
-    if (text.empty() || pixelSize <= 0 || color.a == 0) return;
+DrawText* DrawList::Text(std::string_view text, int pixelSize, Vector2 min, Vector2 size,
+                         platform::TextAnchor alignment, DrawColor color, bool shadow) {
+    if (text.empty() || pixelSize <= 0 || color.a == 0) return nullptr;
     if (textsUsed == textData.size()) textData.emplace_back();
     DrawText& entry = textData[textsUsed];
     entry.text.assign(text);  // reuses the entry's storage from earlier frames
@@ -99,8 +99,12 @@ void DrawList::Text(std::string_view text, int pixelSize, Vector2 min, Vector2 s
     entry.alignment = alignment;
     entry.color = color;
     entry.shadow = shadow;
+    entry.wrap = false;
+    entry.rich = true;
+    entry.sizeScale = 1.0f;
     commandData.push_back({DrawCommand::Kind::Text, static_cast<uint32_t>(textsUsed), 1, true});
     ++textsUsed;
+    return &entry;
 }
 
 }  // namespace varnhold

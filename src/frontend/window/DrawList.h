@@ -37,7 +37,10 @@ struct DrawText {
     platform::Vector2 size;
     platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter;
     DrawColor color;
-    bool shadow = true;  // a dark copy behind it keeps it readable over the field
+    bool shadow = true;      // a dark copy behind it keeps it readable over the field
+    bool wrap = false;       // break lines at the box's width
+    bool rich = true;        // read rich-text tags; off shows the text as it is
+    float sizeScale = 1.0f;  // pixels per unit of a <size=N> tag
 };
 
 // Consecutive shapes share one batch; a text ends it, so that the order of drawing is kept. Opaque and
@@ -66,8 +69,9 @@ public:
     // Segments follow the size when `segments` is 0.
     void Circle(platform::Vector2 centre, float radius, DrawColor color, int segments = 0);
     void Line(platform::Vector2 from, platform::Vector2 to, float thickness, DrawColor color);
-    void Text(std::string_view text, int pixelSize, platform::Vector2 min, platform::Vector2 size,
-              platform::TextAnchor alignment, DrawColor color, bool shadow = true);
+    // The entry, for the settings beyond these; null when there is nothing to draw.
+    DrawText* Text(std::string_view text, int pixelSize, platform::Vector2 min, platform::Vector2 size,
+                   platform::TextAnchor alignment, DrawColor color, bool shadow = true);
 
     const std::vector<DrawVertex>& vertices() const { return vertexData; }
     const std::vector<int>& indices() const { return indexData; }

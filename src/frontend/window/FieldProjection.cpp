@@ -17,7 +17,7 @@ FieldProjection::FieldProjection(const platform::Camera& camera)
       look(camera.transform().forward()),
       toCamera(platform::Quaternion::Inverse(camera.transform().rotation())),
       orthographic(camera.orthographic),
-      tanHalf(std::tan(camera.fieldOfView * 0.5f * platform::Mathf::Deg2Rad)),
+      tanHalf(camera.TanHalfHeight()),
       orthoHalf(camera.orthographicSize),
       aspect(camera.aspect()),
       width(static_cast<float>(camera.pixelWidth())),

@@ -15,6 +15,7 @@
 #include "frontend/GameDevice.h"
 #include "frontend/window/FontLocator.h"
 #include "frontend/window/PngWriter.h"
+#include "frontend/window/SdlKeyboard.h"
 #include "frontend/window/SdlPainter.h"
 #include "frontend/window/TextCache.h"
 #include "platform/core/Engine.h"
@@ -54,14 +55,14 @@ SDL_Renderer* MakeRenderer(SDL_Window* window, bool& vsync) {
 
 }  // namespace
 
-std::unique_ptr<GameWindow> GameWindow::Open(std::string& error) {
+std::unique_ptr<GameWindow> GameWindow::Open(WindowSize asked, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = NoWindow("no display");
         return nullptr;
     }
     std::unique_ptr<GameWindow> made(new GameWindow());
     made->videoStarted = true;
-    const WindowSize size = FirstWindowSize();
+    const WindowSize size = asked.width > 0 && asked.height > 0 ? asked : FirstWindowSize();
     made->window = SDL_CreateWindow("Varnhold", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                     size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!made->window) {
@@ -120,15 +121,18 @@ int GameWindow::Run(GameDevice& device, const WindowOptions& options, std::ostre
     state.keyInput = !counted;
     state.focusInput = !counted;
     SyncScreenSize(engine);
+    SDL_StopTextInput();  // SDL starts it with the video; it waits for a focused field instead
     Clock::time_point last = Clock::now();
     for (int frame = 0;; ++frame) {
         const Clock::time_point start = Clock::now();
-        if (!PumpEvents(state)) return 0;
+        if (!PumpEvents(state) || engine.application().QuitRequested()) return 0;
         SyncScreenSize(engine);
         const double wall =
             std::clamp(std::chrono::duration<double>(start - last).count(), 0.0, kLongestStep);
         last = start;
         StepEngine(engine, counted ? kCountedFrameSeconds : wall, speed, autoplayer ? &*autoplayer : nullptr);
+        state.textInput = SdlKeyboard::SyncTextInput(
+            state.keyInput && engine.input().focusedField() != nullptr, state.textInput);
         DrawFrame(engine);
         if (counted && frame + 1 >= options.frames)
             return options.screenshotFile.empty() ? 0 : WriteScreenshot(options.screenshotFile, err);
@@ -197,8 +201,8 @@ bool GameWindow::PumpEvents(RunState& state) {
                 HandleWindowEvent(event, state);
                 break;
             case SDL_KEYDOWN:
-                if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat && state.keyInput)
-                    state.engine->input().BackKey();
+            case SDL_TEXTINPUT:
+                if (state.keyInput) SdlKeyboard::Handle(event, state.engine->input());
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

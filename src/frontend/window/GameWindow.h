@@ -1,6 +1,7 @@
 #pragma once
 // The game in a desktop window: runs a game device frame by frame, draws the field and the widgets,
-// feeds the mouse and keys to the engine and can stop after a number of frames with a screenshot.
+// feeds the mouse, the keys and typed text to the engine and can stop after a number of frames with a
+// screenshot.
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -49,15 +50,16 @@ struct WindowFrameStats {
 class GameWindow {
 public:
     // Null with `error` set when there is no display or SDL cannot start; the message names `--headless`.
-    static std::unique_ptr<GameWindow> Open(std::string& error);
+    // A size of 0 fits the reference canvas to the display.
+    static std::unique_ptr<GameWindow> Open(WindowSize size, std::string& error);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // Runs the device frame by frame until the window is closed, or until `frames` frames and then writes
-    // the PNG `screenshotFile` and returns. Returns the exit code (0; 1 when the screenshot could not be
-    // written). Counted frames step exactly 1/60 s each and take no pointer or focus input, so that a
-    // screenshot is the same every run.
+    // Runs the device frame by frame until the window is closed or the game asks to quit, or until `frames`
+    // frames and then writes the PNG `screenshotFile` and returns. Returns the exit code (0; 1 when the
+    // screenshot could not be written). Counted frames step exactly 1/60 s each and take no pointer or
+    // focus input, so that a screenshot is the same every run.
     int Run(GameDevice& device, const WindowOptions& options, std::ostream& err);
 
     const WindowFrameStats& stats() const { return frameStats; }
@@ -75,6 +77,7 @@ private:
         bool applicationPaused = false;
         bool pointerHeld = false;
         bool moved = false;
+        bool textInput = false;
         platform::Vector2 lastPointer;
     };
 

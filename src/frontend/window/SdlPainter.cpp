@@ -44,22 +44,29 @@ void SdlPainter::PaintTriangles(const DrawList& list, const DrawCommand& command
 
 void SdlPainter::PaintText(const DrawText& text) {
     if (!texts) return;
-    const TextCache::Entry* entry = texts->Get(text.text, text.pixelSize);
-    if (!entry) return;
-    const float w = static_cast<float>(entry->width);
-    const float h = static_cast<float>(entry->height);
-    const SDL_FRect at{Place(text.min.x, text.size.x, w, Column(text.alignment)),
-                       Place(text.min.y, text.size.y, h, Row(text.alignment)), w, h};
-    if (text.shadow) {
-        const float offset = std::max(1.0f, static_cast<float>(text.pixelSize) / 16.0f);
-        const SDL_FRect behind{at.x + offset, at.y + offset, w, h};
-        SDL_SetTextureColorMod(entry->texture, 0, 0, 0);
-        SDL_SetTextureAlphaMod(entry->texture, static_cast<uint8_t>(text.color.a * 3 / 5));
-        SDL_RenderCopyF(renderer, entry->texture, nullptr, &behind);
+    const TextCache::Block* block = texts->Get(text);
+    if (!block) return;
+    const float top = Place(text.min.y, text.size.y, block->height, Row(text.alignment));
+    const float shadowOffset = std::max(1.0f, static_cast<float>(text.pixelSize) / 16.0f);
+    for (const TextCache::Piece& piece : block->pieces) {
+        const float lineWidth =
+            piece.line < block->lineWidths.size() ? block->lineWidths[piece.line] : block->width;
+        const SDL_FRect at{Place(text.min.x, text.size.x, lineWidth, Column(text.alignment)) + piece.x,
+                           top + piece.y, piece.width, piece.height};
+        const DrawColor color = piece.color
+                                    ? DrawColor{piece.color->r, piece.color->g, piece.color->b,
+                                                static_cast<uint8_t>(piece.color->a * text.color.a / 255)}
+                                    : text.color;
+        if (text.shadow) {
+            const SDL_FRect behind{at.x + shadowOffset, at.y + shadowOffset, at.w, at.h};
+            SDL_SetTextureColorMod(piece.texture, 0, 0, 0);
+            SDL_SetTextureAlphaMod(piece.texture, static_cast<uint8_t>(color.a * 3 / 5));
+            SDL_RenderCopyF(renderer, piece.texture, nullptr, &behind);
+        }
+        SDL_SetTextureColorMod(piece.texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(piece.texture, color.a);
+        SDL_RenderCopyF(renderer, piece.texture, nullptr, &at);
     }
-    SDL_SetTextureColorMod(entry->texture, text.color.r, text.color.g, text.color.b);
-    SDL_SetTextureAlphaMod(entry->texture, text.color.a);
-    SDL_RenderCopyF(renderer, entry->texture, nullptr, &at);
 }
 
 }  // namespace varnhold

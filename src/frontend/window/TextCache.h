@@ -1,11 +1,16 @@
 #pragma once
-// Textures of rendered texts by size and content, kept while they are drawn, so unchanged text never
-// makes a texture again; without a usable font it renders nothing.
+// Laid-out texts by their content, size and wrap width, with a texture per piece, kept while they are
+// drawn, so an unchanged text is never parsed, laid out or rendered again; without a usable font it
+// renders nothing.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
+
+#include "frontend/window/DrawList.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -15,10 +20,21 @@ namespace varnhold {
 
 class TextCache {
 public:
-    struct Entry {
+    // A piece of a line: white text (tinted when drawn) in its own colour or the text's.
+    struct Piece {
         SDL_Texture* texture = nullptr;
-        int width = 0;
-        int height = 0;
+        float x = 0;  // from its line's start
+        float y = 0;  // from the block's top
+        float width = 0;
+        float height = 0;
+        size_t line = 0;
+        std::optional<DrawColor> color;
+    };
+    struct Block {
+        std::vector<Piece> pieces;
+        std::vector<float> lineWidths;
+        float width = 0;
+        float height = 0;
         uint64_t lastFrame = 0;
     };
 
@@ -32,8 +48,9 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     bool hasFont() const { return font != nullptr; }
-    // White text (tinted when drawn); null without a font or when the text cannot be rendered.
-    const Entry* Get(std::string_view text, int pixelSize);
+    // The text laid out in its box (wrapped at the box's width when it asks to be); null without a font or
+    // when nothing of it can be rendered.
+    const Block* Get(const DrawText& text);
     // Ends a frame and drops the entries that were not used for a while.
     void EndFrame();
     size_t size() const { return entries.size(); }
@@ -41,11 +58,17 @@ public:
     uint64_t rendered() const { return renderedCount; }
 
 private:
+    Block Make(const DrawText& text);
+    bool SetSize(int pixelSize);
+    float Measure(std::string_view text, int pixelSize);
+    static void Release(Block& block);
+
     SDL_Renderer* renderer;
     TTF_Font* font = nullptr;
     int fontSize = 0;
-    std::unordered_map<std::string, Entry> entries;
-    std::string key;  // reused for lookups
+    std::unordered_map<std::string, Block> entries;
+    std::string key;      // reused for lookups
+    std::string scratch;  // a piece's text with its terminating zero
     uint64_t frame = 1;
     uint64_t renderedCount = 0;
 };

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontend/window/FrameShapes.h"
+#include "frontend/window/IconShapes.h"
 #include "frontend/window/ScreenScale.h"
 #include "frontend/window/WidgetLook.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -29,12 +32,17 @@ float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 bool DrawsOwnLayer(const Canvas& canvas) { return canvas.isRootCanvas() || canvas.overrideSorting; }
 
+constexpr double kCaretBlinkSeconds = 0.53;
+
 }  // namespace
 
 void WidgetDrawListBuilder::Build(const platform::Engine& engine, DrawList& out) {
     layers.clear();
     widgets = 0;
     screenHeight = engine.input().screenHeight();
+    caretOn = std::fmod(engine.time().RealSeconds(), kCaretBlinkSeconds * 2) < kCaretBlinkSeconds;
+    const platform::InputField* focused = engine.input().focusedField();
+    caretText = focused && caretOn ? focused->textComponent.Get() : nullptr;
     for (const Canvas* canvas : engine.input().Canvases().Items())
         if (canvas->isActiveAndEnabled() && DrawsOwnLayer(*canvas)) layers.push_back(canvas);
     std::stable_sort(layers.begin(), layers.end(), [](const Canvas* a, const Canvas* b) {
@@ -74,26 +82,26 @@ WidgetDrawListBuilder::Corners WidgetDrawListBuilder::CornersOf(const platform::
 void WidgetDrawListBuilder::DrawImage(const platform::Image& image, const Corners& at, bool onButton,
                                       DrawList& out) {
     ++widgets;
-    WidgetLook::Look look = WidgetLook::ForImage(image, onButton);
+    platform::Color state = platform::Color::white();
     if (onButton) {
         const auto* button = image.gameObject().GetComponent<platform::Button>();
-        if (button && !button->IsInteractable()) look.color = look.color * 0.6f;
-        if (button && button->isPressed())
-            look.color = WidgetLook::Multiply(look.color, {0.8f, 0.8f, 0.8f, 1});
+        if (button && !button->IsInteractable()) state = state * 0.6f;
+        if (button && button->isPressed()) state = WidgetLook::Multiply(state, {0.8f, 0.8f, 0.8f, 1});
     }
-    const DrawColor color = DrawColor::From(look.color);
-    if (image.type == platform::Image::Type::Filled && image.fillMethod != platform::Image::FillMethod::None)
-        return DrawFilled(image, at, color, out);
-    const Vector2 centre = At(at, 0.5f, 0.5f);
+    const bool filled =
+        image.type == platform::Image::Type::Filled && image.fillMethod != platform::Image::FillMethod::None;
+    const platform::Color tint = WidgetLook::Multiply(image.color, state);
+    if (!filled &&
+        (IconShapes::Draw(image.sprite, at, tint, out) || FrameShapes::Draw(image.sprite, at, tint, out)))
+        return;
+    const WidgetLook::Look look = WidgetLook::ForImage(image, onButton);
+    const DrawColor color = DrawColor::From(WidgetLook::Multiply(look.color, state));
+    if (filled) return DrawFilled(image, at, color, out);
     const float side = std::min(Length(at[3] - at[0]), Length(at[1] - at[0]));
     if (look.shape == WidgetLook::Shape::Disc)
-        out.Circle(centre, side * 0.45f, color);
+        out.Circle(At(at, 0.5f, 0.5f), side * 0.45f, color);
     else if (look.shape == WidgetLook::Shape::Rect)
         out.Quad(at[0], at[1], at[2], at[3], color);
-    if (look.glyph.empty() || side < 8.0f) return;
-    const int pixels = static_cast<int>(std::nearbyint(side * 0.38f));
-    out.Text(look.glyph, pixels, centre - Vector2{side, side} * 0.5f, {side, side},
-             platform::TextAnchor::MiddleCenter, {255, 255, 255, color.a});
 }
 
 void WidgetDrawListBuilder::DrawFilled(const platform::Image& image, const Corners& at, DrawColor color,
@@ -177,7 +185,8 @@ void WidgetDrawListBuilder::DrawSlider(const platform::Slider& slider, const pla
 
 void WidgetDrawListBuilder::DrawText(const platform::Text& text, const platform::RectTransform& rect,
                                      const Corners& at, DrawList& out) {
-    if (text.text.empty()) return;
+    const bool caret = &text == caretText;
+    if (text.text.empty() && !caret) return;
     ++widgets;
     const float localHeight = rect.rect().height;
     const float scale = localHeight != 0.0f ? Length(at[1] - at[0]) / std::fabs(localHeight) : 0.0f;
@@ -188,7 +197,13 @@ void WidgetDrawListBuilder::DrawText(const platform::Text& text, const platform:
         min = {std::min(min.x, p.x), std::min(min.y, p.y)};
         max = {std::max(max.x, p.x), std::max(max.y, p.y)};
     }
-    out.Text(text.text, pixels, min, max - min, text.alignment, DrawColor::From(text.color));
+    if (caret) shown.assign(text.text).push_back('|');
+    varnhold::DrawText* drawn = out.Text(caret ? shown : text.text, pixels, min, max - min, text.alignment,
+                                         DrawColor::From(text.color));
+    if (!drawn) return;
+    drawn->wrap = text.horizontalOverflow == platform::Text::HorizontalWrapMode::Wrap;
+    drawn->rich = text.supportRichText;
+    drawn->sizeScale = scale;
 }
 
 }  // namespace varnhold

@@ -1,7 +1,9 @@
 #pragma once
 // The widget tree of every enabled canvas, layer by layer in sorting order and object by object in
-// hierarchy order (active objects only): images, sliders and texts, placed by their rectangles.
+// hierarchy order (active objects only): images, sliders and texts, placed by their rectangles; the
+// focused input field's text ends in a blinking caret.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "frontend/window/DrawList.h"
@@ -41,6 +43,9 @@ private:
                   DrawList& out);
 
     std::vector<const platform::Canvas*> layers;
+    const platform::Text* caretText = nullptr;  // the text of the focused input field, when the caret shows
+    std::string shown;                          // a text with its caret, reused
+    bool caretOn = false;
     int screenHeight = 1920;
     size_t widgets = 0;
 };

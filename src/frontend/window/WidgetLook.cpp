@@ -17,15 +17,6 @@ std::string_view LastSegment(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-// Two leading letters when both are plain ASCII, one otherwise (a name's first byte may start UTF-8).
-std::string_view Initials(std::string_view name) {
-    if (name.empty()) return {};
-    const bool ascii = static_cast<unsigned char>(name[0]) < 0x80 &&
-                       (name.size() < 2 || static_cast<unsigned char>(name[1]) < 0x80);
-    if (!ascii) return {};
-    return name.substr(0, name.size() >= 2 && name[1] != ' ' ? 2 : 1);
-}
-
 Color FromHsv(float hue, float saturation, float value) {
     const float h = std::fmod(hue, 1.0f) * 6.0f;
     const float c = value * saturation;
@@ -61,11 +52,11 @@ Color WidgetLook::NameColor(std::string_view name) {
 
 WidgetLook::Look WidgetLook::ForSprite(std::string_view sprite) {
     const std::string_view name = LastSegment(sprite);
-    if (name == "Empty") return {{0.20f, 0.22f, 0.26f, 0.9f}, Shape::Rect, {}};
+    if (name == "Empty") return {{0.20f, 0.22f, 0.26f, 0.9f}, Shape::Rect};
     Color rarity;
-    if (sprite.starts_with("Background/") && RarityColor(name, rarity)) return {rarity, Shape::Rect, {}};
-    if (sprite.find("/Icon") != std::string_view::npos) return {NameColor(name), Shape::Disc, Initials(name)};
-    return {NameColor(name), Shape::Rect, Initials(name)};
+    if (sprite.starts_with("Background/") && RarityColor(name, rarity)) return {rarity, Shape::Rect};
+    const bool icon = sprite.starts_with("Icon/") || sprite.find("/Icon") != std::string_view::npos;
+    return {NameColor(name), icon ? Shape::Disc : Shape::Rect};
 }
 
 WidgetLook::Look WidgetLook::ForImage(const platform::Image& image, bool onButton) {
@@ -73,13 +64,13 @@ WidgetLook::Look WidgetLook::ForImage(const platform::Image& image, bool onButto
     if (!image.sprite.empty())
         look = ForSprite(image.sprite);
     else if (image.type == platform::Image::Type::Filled)
-        look = {kSweep, Shape::Rect, {}};
+        look = {kSweep, Shape::Rect};
     else if (onButton)
-        look = {kButton, Shape::Rect, {}};
+        look = {kButton, Shape::Rect};
     else if (image.gameObject().name == "Mana")
-        look = {kMana, Shape::Disc, {}};
+        look = {kMana, Shape::Disc};
     else
-        look = {kPanel, Shape::Rect, {}};
+        look = {kPanel, Shape::Rect};
     look.color = Multiply(look.color, image.color);
     return look;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// How widgets look without sprite pictures: a sprite name becomes a colour, a shape and a short glyph
-// (rarity backgrounds in their colours, icons as tinted discs with the name's first letters), and plain
-// images take a colour from what they are (panel, button, sweep, badge, bar).
+// How widgets look that no drawn icon or frame covers: a sprite name becomes a colour and a shape (rarity
+// backgrounds in their colours, unknown icons as plain discs), and plain images take a colour from what
+// they are (panel, button, sweep, badge, bar).
 #include <string_view>
 
 #include "frontend/window/DrawList.h"
@@ -20,7 +20,6 @@ public:
     struct Look {
         platform::Color color;
         Shape shape = Shape::Rect;
-        std::string_view glyph;  // a view into the sprite's name
     };
 
     static constexpr platform::Color kPanel{0.13f, 0.16f, 0.22f, 0.92f};

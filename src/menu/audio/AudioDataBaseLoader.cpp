@@ -2,9 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace varnhold {
 
 namespace {
@@ -17,23 +14,17 @@ constexpr std::array<std::pair<TypeScene, std::string_view>, 2> sceneKeys{
 }  // namespace
 
 AudioDataBaseLoader::Result AudioDataBaseLoader::LoadFile(const std::filesystem::path& path) {
-    const std::string name = path.filename().string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {{}, {}, fmt::format("{}: cannot be read from {}", name, path.string())};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), name);
+    return LoadDocument(platform::DataDocument::Load(path));
 }
 
 AudioDataBaseLoader::Result AudioDataBaseLoader::LoadText(std::string_view text,
                                                           const std::string& fileName) {
-    Json document;
-    try {
-        document = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        return {{}, {}, fmt::format("{}: is not valid JSON ({})", fileName, e.what())};
-    }
-    return LoadJson(document, fileName);
+    return LoadDocument(platform::DataDocument::Parse(text, fileName));
+}
+
+AudioDataBaseLoader::Result AudioDataBaseLoader::LoadDocument(const platform::DataDocument::Result& parsed) {
+    if (!parsed) return {{}, {}, parsed.error};
+    return LoadJson(*parsed.document, parsed.fileName);
 }
 
 AudioDataBaseLoader::Result AudioDataBaseLoader::LoadJson(const Json& document, const std::string& fileName) {
@@ -100,7 +91,7 @@ bool AudioDataBaseLoader::ReadSounds(JsonEntryReader& top, SoundStorage& sounds)
 bool AudioDataBaseLoader::ReadSound(const Json& entry, std::string_view eventName,
                                     EventSoundSettings& settings) {
     JsonEntryReader reader(entry, file, error, fmt::format("sounds.{}", eventName));
-    reader.Enum("channel", settings.TypeSource);
+    reader.Enum("channel", settings.TypeSource, EnumNames<TypeSource>::names);
     const Json* list = reader.List("clips");
     if (!list) return false;
     settings.Sounds.resize(list->size());

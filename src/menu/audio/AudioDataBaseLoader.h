@@ -7,9 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "account/catalogue/JsonEntryReader.h"
 #include "menu/audio/AudioDataBase.h"
 #include "menu/audio/AudioSettings.h"
+#include "platform/data/DataDocument.h"
+#include "platform/data/JsonEntryReader.h"
 
 namespace varnhold {
 
@@ -30,8 +31,11 @@ public:
     static Result LoadJson(const Json& document, const std::string& fileName);
 
 private:
+    using JsonEntryReader = platform::JsonEntryReader;
+
     explicit AudioDataBaseLoader(std::string fileName) : file(std::move(fileName)) {}
 
+    static Result LoadDocument(const platform::DataDocument::Result& parsed);
     bool Read(const Json& document, Result& result);
     bool ReadClips(JsonEntryReader& top);
     bool ReadSounds(JsonEntryReader& top, SoundStorage& sounds);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "fmt/format.h"
+#include "platform/data/DataDocument.h"
 #include "platform/log/LogSink.h"
 
 namespace varnhold::platform {
@@ -136,17 +137,28 @@ void PlayerPrefs::Load() {
     if (status.type() == fs::file_type::not_found) return;  // first start
     std::string text;
     if (ec || status.type() != fs::file_type::regular || !ReadWholeFile(*file, text)) {
-        LogError(fmt::format("prefs file {} cannot be read; starting with defaults", file->string()));
+        Report(fmt::format("prefs file {} cannot be read; starting with defaults", file->string()));
         return;
     }
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) return SetAside("not JSON");
-    if (!root.is_object()) return SetAside("not a JSON object");
+    Stored stored = Read(text);
+    if (!stored.problem.empty()) return SetAside(stored.problem);
+    values = std::move(stored.values);
+}
+
+PlayerPrefs::Stored PlayerPrefs::Read(std::string_view text) {
+    constexpr const char* kName = "prefs";
+    const DataDocument::Result parsed = DataDocument::Parse(text, kName);
+    // The message starts with the name, which the line about the file gives better.
+    if (!parsed) return {{}, parsed.error.substr(std::string_view(kName).size() + 2)};
+    const json& root = *parsed.document;
+    if (!root.is_object()) return {{}, "not a JSON object"};
+    Stored stored;
     for (const auto& [key, entry] : root.items()) {
         auto value = ValueFromJson(entry);
-        if (!value) return SetAside(fmt::format("key \"{}\" has no valid int, float or string value", key));
-        values[key] = std::move(*value);
+        if (!value) return {{}, fmt::format("key \"{}\" has no valid int, float or string value", key)};
+        stored.values[key] = std::move(*value);
     }
+    return stored;
 }
 
 void PlayerPrefs::SetAside(const std::string& problem) {
@@ -156,12 +168,17 @@ void PlayerPrefs::SetAside(const std::string& problem) {
     std::error_code ec;
     fs::rename(*file, bad, ec);  // replaces an older .bad
     if (ec)
-        LogError(fmt::format(
+        Report(fmt::format(
             "prefs file {} is damaged ({}) and could not be moved to {}: {}; starting with defaults",
             file->string(), problem, bad.string(), ec.message()));
     else
-        LogError(fmt::format("prefs file {} is damaged ({}); kept as {}, starting with defaults",
-                             file->string(), problem, bad.string()));
+        Report(fmt::format("prefs file {} is damaged ({}); kept as {}, starting with defaults",
+                           file->string(), problem, bad.string()));
+}
+
+void PlayerPrefs::Report(const std::string& problem) {
+    loadProblem = problem;
+    LogError(problem);
 }
 
 bool PlayerPrefs::HasKey(const std::string& key) const { return values.count(key) > 0; }
@@ -193,7 +210,7 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) { 
 void PlayerPrefs::DeleteKey(const std::string& key) { values.erase(key); }
 void PlayerPrefs::DeleteAll() { values.clear(); }
 
-std::string PlayerPrefs::Serialize() const {
+std::string PlayerPrefs::Write(const Values& values) {
     json root = json::object();
     for (const auto& [key, value] : values) root[key] = ValueToJson(value);
     // Keys and texts come from the game and may hold any bytes; never let a bad sequence throw.
@@ -213,7 +230,7 @@ bool PlayerPrefs::Save() {
     }
     fs::path temp = *file;
     temp += ".tmp";
-    if (!WriteTemp(temp, Serialize())) return false;
+    if (!WriteTemp(temp, Write(values))) return false;
     if (::rename(temp.c_str(), file->c_str()) != 0) {
         int error = errno;
         ::unlink(temp.c_str());

@@ -16,12 +16,25 @@ class LogSink;
 class PlayerPrefs {
 public:
     using Value = std::variant<int32_t, float, std::string>;
+    using Values = std::map<std::string, Value>;
+
+    // The values of a stored text, or why the text is damaged; Read(Write(values)) gives the values back.
+    struct Stored {
+        Values values;
+        std::string problem;  // empty when the text is sound
+    };
+    static Stored Read(std::string_view text);
+    static std::string Write(const Values& values);
 
     // A memory store: Save() keeps nothing on disk (tests, headless runs).
     PlayerPrefs() = default;
     // A file store: loads `file` now (a damaged file is set aside as `<file>.bad`, one line goes to `log`,
     // and the store starts empty); Save() replaces the file atomically.
     PlayerPrefs(std::filesystem::path file, LogSink* log);
+
+    // Why the file store started with defaults (damaged or unreadable file), for the player; empty when
+    // the file was read or did not exist yet.
+    const std::string& LoadProblem() const { return loadProblem; }
 
     // The default file location: $XDG_CONFIG_HOME/varnhold/prefs.json or ~/.config/varnhold/prefs.json.
     static std::filesystem::path DefaultFile();
@@ -44,14 +57,15 @@ public:
     void SetWriter(Writer writer) { this->writer = std::move(writer); }
 
 private:
-    std::map<std::string, Value> values;
+    Values values;
     std::optional<std::filesystem::path> file;
     LogSink* log = nullptr;
     Writer writer;
+    std::string loadProblem;
 
     void Load();
     void SetAside(const std::string& problem);
-    std::string Serialize() const;
+    void Report(const std::string& problem);
     bool WriteTemp(const std::filesystem::path& temp, const std::string& text);
     void LogError(const std::string& text) const;
 };

@@ -36,9 +36,16 @@ void Camera::SetAspect(float value) {
     if (value > 0 && std::isfinite(value)) aspectOverride = value;
 }
 
+float Camera::TanHalfHeight() const {
+    const float tanHalf = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    const float shape = aspect();
+    return fitWidthAspect > 0.0f && shape > 0.0f && shape < fitWidthAspect ? tanHalf * fitWidthAspect / shape
+                                                                           : tanHalf;
+}
+
 float Camera::HalfHeightAt(float depth) const {
     if (orthographic) return orthographicSize;
-    return std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad) * depth;
+    return TanHalfHeight() * depth;
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {

@@ -17,7 +17,10 @@ public:
     static Camera* main(const Engine& engine);
 
     bool orthographic = false;
-    float fieldOfView = 60.0f;      // vertical, degrees
+    float fieldOfView = 60.0f;  // vertical, degrees
+    // On a screen narrower than this aspect the vertical view widens, so the view is as wide as it is at
+    // this aspect (a tall phone sees more above and below, never less at the sides). 0: fixed vertical view.
+    float fitWidthAspect = 0.0f;
     float orthographicSize = 5.0f;  // half the view's height in world units
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
@@ -30,6 +33,9 @@ public:
     float aspect() const;
     void SetAspect(float value);
     void ResetAspect() { aspectOverride = 0; }
+
+    // The tangent of half the vertical view, after fitWidthAspect.
+    float TanHalfHeight() const;
 
     // `screen.z` is the distance in front of the camera, along its forward axis.
     Vector3 ScreenToWorldPoint(Vector3 screen) const;

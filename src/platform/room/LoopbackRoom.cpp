@@ -18,15 +18,7 @@ bool LoopbackRoom::Full() const {
 
 bool LoopbackRoom::Fits(const RoomProperties& expected, int32_t maxPlayers,
                         const std::string& version) const {
-    if (!open || !visible || Full() || version != gameVersion) return false;
-    if (maxPlayers > 0 && options.maxPlayers != maxPlayers) return false;
-    const auto& lobby = options.customRoomPropertiesForLobby;
-    for (const auto& [key, value] : expected) {
-        if (std::ranges::find(lobby, key) == lobby.end()) return false;
-        auto it = options.customRoomProperties.find(key);
-        if (it == options.customRoomProperties.end() || it->second != value) return false;
-    }
-    return true;
+    return open && visible && !Full() && version == gameVersion && options.Matches(expected, maxPlayers);
 }
 
 int32_t LoopbackRoom::AddPlayer(LoopbackPeerId peer) {

@@ -163,26 +163,11 @@ RoomView* LoopbackRoomClient::Instantiate(const std::string& path, Vector3 posit
     return root;
 }
 
-bool LoopbackRoomClient::Destroy(int32_t viewId) {
-    RoomView* view = registry.Find(viewId);
-    if (!view) {
-        LogError(fmt::format("Cannot destroy unknown view {}", viewId));
-        return false;
-    }
-    return Destroy(*view);
-}
-
 bool LoopbackRoomClient::Destroy(RoomView& view) {
-    if (!IsRegistered(view)) return DestroyHere(view);
-    if (!MayDestroy(view)) {
-        LogError(fmt::format("Actor {} may not destroy view {} of actor {}", LocalActorNumber(),
-                             view.ViewId(), view.OwnerActorNumber()));
-        return false;
-    }
-    const int32_t instantiation = view.InstantiationId();
-    DestroyHere(view);
+    const std::optional<int32_t> instantiation = DestroyAsMember(view);
+    if (!instantiation) return false;
     // Only networked instantiations exist on the other peers by the room's doing.
-    if (instantiation != 0 && inRoom) Submit(P::Message(P::kDestroy, {instantiation}));
+    if (*instantiation != 0 && inRoom) Submit(P::Message(P::kDestroy, {*instantiation}));
     return true;
 }
 
@@ -195,24 +180,14 @@ bool LoopbackRoomClient::UnregisterView(int32_t viewId) {
 }
 
 bool LoopbackRoomClient::TransferOwnership(int32_t viewId, int32_t newOwnerActor) {
-    const RoomView* view = registry.Find(viewId);
-    if (view && inRoom && !MayDestroy(*view)) {
-        LogError(fmt::format("Actor {} may not give away view {}", LocalActorNumber(), viewId));
-        return false;
-    }
-    if (!SetOwnerHere(viewId, newOwnerActor)) return false;
+    if (!TransferAsMember(viewId, newOwnerActor, inRoom)) return false;
     if (inRoom) Submit(P::Message(P::kOwner, {viewId, newOwnerActor}));
     return true;
 }
 
 bool LoopbackRoomClient::SendRemoteCall(int32_t viewId, const std::string& method,
                                         std::vector<RemoteArg> args) {
-    if (P::IsReserved(method)) {
-        LogError(
-            fmt::format("Remote call \"{}\" refused: names beginning with '{}' belong to the room service",
-                        method, P::kReservedPrefix));
-        return false;
-    }
+    if (RefusedAsReserved(method)) return false;
     if (!inRoom) return false;  // nobody to hear it, as in a local battle
     if (!Submit(RemoteCall{viewId, method, std::move(args), LocalActorNumber()})) return false;
     ++sentCalls;

@@ -48,7 +48,7 @@ public:
     bool UnregisterView(int32_t viewId) override;
 
     RoomView* Instantiate(const std::string& path, Vector3 position, Quaternion rotation) override;
-    bool Destroy(int32_t viewId) override;
+    using RoomClientBase::Destroy;
     bool Destroy(RoomView& view) override;
     bool TransferOwnership(int32_t viewId, int32_t newOwnerActor) override;
 

@@ -18,10 +18,6 @@ using T = RemoteArgType;
 
 constexpr double kClockSlack = 1e-6;
 
-bool InActorRange(int32_t viewId, int32_t actor) {
-    return viewId > 0 && viewId / RoomView::kIdsPerActor == actor && viewId % RoomView::kIdsPerActor != 0;
-}
-
 }  // namespace
 
 LoopbackRoomServer::LoopbackRoomServer(LogSink* log) : log(log) {}
@@ -278,7 +274,7 @@ void LoopbackRoomServer::OnInstantiate(Peer& peer, LoopbackPeerId id, const Remo
     if (!room || !P::ParseInstantiate(call, request, ids)) return Drop(id, "malformed instantiation");
     // A peer creates objects under its own ids only, so it cannot take over another player's views.
     for (int32_t viewId : ids)
-        if (!InActorRange(viewId, peer.actor))
+        if (!RoomView::InActorRange(viewId, peer.actor))
             return Drop(id, fmt::format("view id {} is not actor {}'s", viewId, peer.actor));
     request.ownerActor = peer.actor;
     if (!room->AddObject({request.path, request.position, request.rotation, ids, peer.actor}))
@@ -323,7 +319,7 @@ void LoopbackRoomServer::OnOwner(Peer& peer, LoopbackPeerId id, const RemoteCall
     if (!room || !P::HasShape(call, {T::Int, T::Int})) return Drop(id, "malformed ownership change");
     const int32_t viewId = std::get<int32_t>(call.args[0]);
     LoopbackRoom::NetObject* object = room->FindObject(viewId);
-    const bool owns = object ? object->owner == peer.actor : InActorRange(viewId, peer.actor);
+    const bool owns = object ? object->owner == peer.actor : RoomView::InActorRange(viewId, peer.actor);
     if (!owns && room->MasterActor() != peer.actor)
         return Drop(id, fmt::format("actor {} may not give away view {}", peer.actor, viewId));
     if (object) object->owner = std::get<int32_t>(call.args[1]);

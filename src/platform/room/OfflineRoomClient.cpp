@@ -65,15 +65,6 @@ RoomView* OfflineRoomClient::Instantiate(const std::string& path, Vector3 positi
     return InstantiateHere({path, position, rotation, kActorNumber}, {});
 }
 
-bool OfflineRoomClient::Destroy(int32_t viewId) {
-    RoomView* view = registry.Find(viewId);
-    if (!view) {
-        LogError(fmt::format("Cannot destroy unknown view {}", viewId));
-        return false;
-    }
-    return DestroyHere(*view);
-}
-
 bool OfflineRoomClient::TransferOwnership(int32_t viewId, int32_t newOwnerActor) {
     return SetOwnerHere(viewId, newOwnerActor);
 }

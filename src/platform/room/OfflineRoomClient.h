@@ -47,7 +47,7 @@ public:
     bool IsMasterClient() const override { return true; }
 
     RoomView* Instantiate(const std::string& path, Vector3 position, Quaternion rotation) override;
-    bool Destroy(int32_t viewId) override;
+    using RoomClientBase::Destroy;
     bool Destroy(RoomView& view) override { return DestroyHere(view); }
     bool TransferOwnership(int32_t viewId, int32_t newOwnerActor) override;
 

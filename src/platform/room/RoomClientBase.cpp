@@ -5,11 +5,52 @@
 #include <algorithm>
 
 #include "platform/log/LogSink.h"
+#include "platform/room/LoopbackProtocol.h"
 
 namespace varnhold::platform {
 
 void RoomClientBase::LogError(const std::string& text) const {
     if (log) log->Error(text);
+}
+
+bool RoomClientBase::Destroy(int32_t viewId) {
+    RoomView* view = registry.Find(viewId);
+    if (!view) {
+        LogError(fmt::format("Cannot destroy unknown view {}", viewId));
+        return false;
+    }
+    return Destroy(*view);
+}
+
+bool RoomClientBase::RefusedAsReserved(std::string_view method) const {
+    if (!LoopbackProtocol::IsReserved(method)) return false;
+    LogError(fmt::format("Remote call \"{}\" refused: names beginning with '{}' belong to the room service",
+                         method, LoopbackProtocol::kReservedPrefix));
+    return true;
+}
+
+std::optional<int32_t> RoomClientBase::DestroyAsMember(RoomView& view) {
+    if (!IsRegistered(view)) {
+        DestroyHere(view);
+        return 0;
+    }
+    if (!MayDestroy(view)) {
+        LogError(fmt::format("Actor {} may not destroy view {} of actor {}", LocalActorNumber(),
+                             view.ViewId(), view.OwnerActorNumber()));
+        return std::nullopt;
+    }
+    const int32_t instantiation = view.InstantiationId();
+    DestroyHere(view);
+    return instantiation;
+}
+
+bool RoomClientBase::TransferAsMember(int32_t viewId, int32_t newOwnerActor, bool inRoom) {
+    const RoomView* view = registry.Find(viewId);
+    if (view && inRoom && !MayDestroy(*view)) {
+        LogError(fmt::format("Actor {} may not give away view {}", LocalActorNumber(), viewId));
+        return false;
+    }
+    return SetOwnerHere(viewId, newOwnerActor);
 }
 
 RoomView* RoomClientBase::InstantiateHere(const InstantiateRequest& request, const std::vector<int32_t>& ids,

@@ -1,6 +1,8 @@
 #pragma once
 // What every room client shares whatever carries its messages: settings, hooks, the view registry, listeners.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,6 +31,9 @@ public:
     bool RegisterView(RoomView* view) override { return registry.Register(view); }
     bool UnregisterView(int32_t viewId) override { return registry.Unregister(viewId); }
     RoomView* FindView(int32_t viewId) const override { return registry.Find(viewId); }
+    // Looks the view up (one log line when unknown) and destroys it as Destroy(RoomView&) does.
+    using RoomClient::Destroy;
+    bool Destroy(int32_t viewId) override;
 
     bool SetSerializationRate(int32_t sendsPerSecond) override { return pump.SetRate(sendsPerSecond); }
     int32_t SerializationRate() const override { return pump.Rate(); }
@@ -54,6 +59,15 @@ protected:
     bool IsRegistered(const RoomView& view) const { return registry.Find(view.ViewId()) == &view; }
 
     void LogError(const std::string& text) const;
+
+    // For clients that share rooms with other peers.
+    // True, with one log line, for a game call under the room service's own names.
+    bool RefusedAsReserved(std::string_view method) const;
+    // Only the owner or the master client destroys a registered view (one log line otherwise). Destroys it
+    // here and gives its instantiation id: 0 when the other peers never had it by the room's doing.
+    std::optional<int32_t> DestroyAsMember(RoomView& view);
+    // Ownership follows the same rule inside a room; the change is made here.
+    bool TransferAsMember(int32_t viewId, int32_t newOwnerActor, bool inRoom);
 
     LogSink* log;
     ViewRegistry registry;

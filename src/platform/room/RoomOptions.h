@@ -1,5 +1,6 @@
 #pragma once
 // How a new room is set up: size, matchmaking visibility, properties and how long leaving players are kept.
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -23,6 +24,20 @@ struct RoomOptions {
     bool cleanupCacheOnLeave = true;
     // How long a player who dropped out keeps a seat for rejoining.
     int32_t playerTtlMs = 0;
+
+    // Whether a random join asking for this size (0: any) and these properties may pick the room: each
+    // expected property must be listed for the lobby and have the expected value.
+    bool Matches(const RoomProperties& expected, int32_t wantedPlayers) const {
+        if (wantedPlayers > 0 && maxPlayers != wantedPlayers) return false;
+        for (const auto& [key, value] : expected) {
+            if (std::find(customRoomPropertiesForLobby.begin(), customRoomPropertiesForLobby.end(), key) ==
+                customRoomPropertiesForLobby.end())
+                return false;
+            auto it = customRoomProperties.find(key);
+            if (it == customRoomProperties.end() || it->second != value) return false;
+        }
+        return true;
+    }
 };
 
 }  // namespace varnhold::platform

@@ -26,6 +26,10 @@ public:
 
     // The actor whose id range holds the view id: the peer that created the object. 0 for scene views.
     int32_t CreatorActorNumber() const { return id / kIdsPerActor; }
+    // Whether an id lies in the actor's own range, the only ids that actor may create objects under.
+    static bool InActorRange(int32_t viewId, int32_t actor) {
+        return viewId > 0 && viewId / kIdsPerActor == actor && viewId % kIdsPerActor != 0;
+    }
     int32_t OwnerActorNumber() const { return owner; }
     void SetOwnerActorNumber(int32_t actor) { owner = actor; }
     // Whether the local peer drives this object; a mirror of the opponent's object is not.

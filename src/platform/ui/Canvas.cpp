@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
 
 namespace varnhold::platform {
 
@@ -20,10 +22,27 @@ void Canvas::SetMatchWidthOrHeight(float value) {
     ApplyScreenLayout();
 }
 
+namespace {
+// Every widget below `root`, parents before their children.
+void CollectWidgets(const Transform& root, std::vector<RectTransform*>& out) {
+    for (Transform* child : root.Children()) {
+        if (auto* rect = child->gameObject().GetComponent<RectTransform>()) out.push_back(rect);
+        CollectWidgets(*child, out);
+    }
+}
+}  // namespace
+
+// Widgets keep their offsets from their anchors, so what is anchored to an edge stays at that edge.
 void Canvas::SetScreenSize(int width, int height) {
+    std::vector<RectTransform*> widgets;
+    if (isRootCanvas()) CollectWidgets(transform(), widgets);
+    std::vector<Vector2> anchored;
+    anchored.reserve(widgets.size());
+    for (const RectTransform* rect : widgets) anchored.push_back(rect->anchoredPosition());
     screenW = std::max(1, width);
     screenH = std::max(1, height);
     ApplyScreenLayout();
+    for (size_t i = 0; i < widgets.size(); ++i) widgets[i]->SetAnchoredPosition(anchored[i]);
 }
 
 float Canvas::scaleFactor() const {

@@ -2,33 +2,34 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Utf8Text.h"
 
 namespace varnhold::platform {
 
-namespace {
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// The first `count` characters of UTF-8 text; a broken sequence is cut as bytes, never read past the end.
-std::string FirstCharacters(std::string_view text, int count) {
-    size_t end = 0;
-    for (int seen = 0; end < text.size(); ++end) {
-        if (!IsContinuationByte(text[end]) && seen++ == count) break;
-    }
-    return std::string(text.substr(0, end));
-}
-}  // namespace
-
-void InputField::Store(std::string value, bool notify) {
-    if (limit > 0) value = FirstCharacters(value, limit);
-    if (value == content) return;
-    content = std::move(value);
+// Whatever reaches the field, typed or set, is cleaned first: broken UTF-8 and control characters never
+// enter its text.
+void InputField::Store(std::string_view value, bool notify) {
+    std::string clean = Utf8Text::Clean(value);
+    if (limit > 0) clean.resize(Utf8Text::FirstCharacters(clean, static_cast<size_t>(limit)).size());
+    if (clean == content) return;
+    content = std::move(clean);
     if (Text* shown = textComponent.Get()) shown->text = content;
+    ShowPlaceholder();
     if (notify) onValueChanged.Invoke(content);
 }
 
-void InputField::SetText(std::string_view value) { Store(std::string(value), true); }
+void InputField::SetPlaceholder(Graphic* graphic) {
+    placeholderGraphic = graphic;
+    ShowPlaceholder();
+}
 
-void InputField::SetTextWithoutNotify(std::string_view value) { Store(std::string(value), false); }
+void InputField::ShowPlaceholder() {
+    if (Graphic* shown = placeholderGraphic.Get()) shown->SetEnabled(content.empty());
+}
+
+void InputField::SetText(std::string_view value) { Store(value, true); }
+
+void InputField::SetTextWithoutNotify(std::string_view value) { Store(value, false); }
 
 void InputField::SetCharacterLimit(int value) {
     limit = value < 0 ? 0 : value;
@@ -42,9 +43,7 @@ void InputField::AppendText(std::string_view typed) {
 
 void InputField::Backspace() {
     if (!focused || !IsInteractable() || content.empty()) return;
-    size_t end = content.size() - 1;
-    while (end > 0 && IsContinuationByte(content[end])) --end;
-    Store(content.substr(0, end), true);
+    Store(Utf8Text::WithoutLastCharacter(content), true);
 }
 
 void InputField::ActivateInputField() {

@@ -20,15 +20,21 @@ public:
     // Shows the text when set; the field keeps it in step.
     Ref<Text> textComponent;
 
+    // Shown while the text is empty; null for none.
+    Graphic* placeholder() const { return placeholderGraphic.Get(); }
+    void SetPlaceholder(Graphic* graphic);
+
     const std::string& text() const { return content; }
-    // Cut to the character limit (counted in characters, not bytes); raises onValueChanged on a change.
+    // Cleaned (no broken UTF-8, no control characters) and cut to the character limit (counted in
+    // characters, not bytes); raises onValueChanged on a change.
     void SetText(std::string_view value);
     void SetTextWithoutNotify(std::string_view value);
     // 0: no limit. A lower limit shortens the current text.
     int characterLimit() const { return limit; }
     void SetCharacterLimit(int value);
 
-    // Typing: appends what fits under the limit; ignored unless focused and interactable.
+    // Typing: appends what is left after cleaning and fits under the limit; ignored unless focused and
+    // interactable.
     void AppendText(std::string_view typed);
     // Removes the last character; ignored unless focused and interactable.
     void Backspace();
@@ -41,8 +47,10 @@ public:
     void OnDisable() override;
 
 private:
-    void Store(std::string value, bool notify);
+    void Store(std::string_view value, bool notify);
+    void ShowPlaceholder();
 
+    Ref<Graphic> placeholderGraphic;
     std::string content;
     int limit = 0;
     bool focused = false;

@@ -20,9 +20,15 @@ enum class TextAnchor {
 
 class Text : public Graphic {
 public:
-    std::string text;
+    // Wrap breaks lines at the rectangle's width; Overflow keeps each line whole.
+    enum class HorizontalWrapMode { Wrap, Overflow };
+
+    std::string text;  // may hold rich-text tags (<color=...>, <size=...>)
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Overflow;
+    // Off: tags are shown as typed (names and other text from outside).
+    bool supportRichText = true;
 };
 
 }  // namespace varnhold::platform

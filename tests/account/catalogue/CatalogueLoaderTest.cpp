@@ -137,6 +137,15 @@ const FaultCase faultCases[] = {
      "catalogue.json: bases[0] (\"Testers\").mobAssets[3] (\"Unit2\"): field \"name\" must be unique within "
      "the "
      "base (\"Unit2\" is already used)"},
+    {"no mana step", [](Json& d) { d["bases"][0]["castle"]["MPStep"] = 0; },
+     "catalogue.json: bases[0] (\"Testers\"): field \"castle.MPStep\" must be between 1 and 1000000"},
+    {"a stat that would overflow when scaled", [](Json& d) { d["bases"][0]["castle"]["MP"] = 2147483647; },
+     "catalogue.json: bases[0] (\"Testers\"): field \"castle.MP\" must be between 1 and 1000000"},
+    {"a point beyond a float",
+     [](Json& d) {
+         d["towers"][0]["levelTemplates"][0]["shellPoint"] = {0, 1e39, 0};
+     },
+     "catalogue.json: towers[0] (\"Zero\"): field \"levelTemplates[0].shellPoint\" is out of range"},
     {"duplicate castle name",
      [](Json& d) {
          Json second = d["bases"][0];

@@ -50,7 +50,9 @@ TEST_F(FontFolder, NoFontAnywhereIsAnEmptyPathAndTextsAreSkippedWithAReason) {
     TextCache texts(nullptr, {}, problem);
     EXPECT_FALSE(texts.hasFont());
     EXPECT_NE(problem.find("no font"), std::string::npos) << problem;
-    EXPECT_EQ(texts.Get("2:54", 20), nullptr);
+    DrawText clock;
+    clock.text = "2:54";
+    EXPECT_EQ(texts.Get(clock), nullptr);
 }
 
 TEST_F(FontFolder, ADamagedFontFileIsReportedAndDrawsNoText) {
@@ -61,7 +63,9 @@ TEST_F(FontFolder, ADamagedFontFileIsReportedAndDrawsNoText) {
         TextCache texts(nullptr, broken, problem);
         EXPECT_FALSE(texts.hasFont());
         EXPECT_NE(problem.find(broken.string()), std::string::npos) << problem;
-        EXPECT_EQ(texts.Get("Victory", 40), nullptr);
+        DrawText title;
+        title.text = "Victory";
+        EXPECT_EQ(texts.Get(title), nullptr);
     }
     TTF_Quit();
 }

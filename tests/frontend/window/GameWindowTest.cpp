@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -7,8 +8,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 #include "frontend/window/GameWindow.h"
 #include "scenes/SceneDevice.h"
@@ -41,7 +40,8 @@ protected:
     void SetUp() override {
         // One folder per test: ctest runs the tests of this file side by side in separate processes.
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / (std::string("varnhold_window_test_") + test->name() + "_" + std::to_string(::getpid()));
+        folder = fs::temp_directory_path() /
+                 (std::string("varnhold_window_test_") + test->name() + "_" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -56,7 +56,7 @@ TEST_F(GameWindowTest, CountedFramesOfAnAutoplayedBattleEndInAScreenshotOfTheWin
     device.StartMenu();
     device.StartBattle(BattleType::PvE);
     std::string error;
-    auto window = GameWindow::Open(error);
+    auto window = GameWindow::Open({}, error);
     if (!window) GTEST_SKIP() << "no dummy video driver in this SDL: " << error;
     WindowOptions options;
     options.frames = 3;
@@ -86,7 +86,7 @@ TEST_F(GameWindowTest, AScreenshotThatCannotBeWrittenEndsWithExitCodeOne) {
     SceneDevice device;
     device.StartMenu();
     std::string error;
-    auto window = GameWindow::Open(error);
+    auto window = GameWindow::Open({}, error);
     if (!window) GTEST_SKIP() << "no dummy video driver in this SDL: " << error;
     WindowOptions options;
     options.frames = 1;
@@ -96,12 +96,43 @@ TEST_F(GameWindowTest, AScreenshotThatCannotBeWrittenEndsWithExitCodeOne) {
     EXPECT_NE(err.str().find("shot.png"), std::string::npos) << err.str();
 }
 
+TEST_F(GameWindowTest, AGameThatAsksToQuitEndsTheWindowWithExitCodeZero) {
+    SceneDevice device;
+    device.StartMenu();
+    std::string error;
+    auto window = GameWindow::Open({}, error);
+    if (!window) GTEST_SKIP() << "no dummy video driver in this SDL: " << error;
+    int frames = 0;
+    device.engine.AddFrameHook(platform::FramePhase::AfterUpdate, [&] {
+        if (++frames == 5) device.engine.application().Quit();
+        // An uncounted run only ends by closing or quitting: a loop that missed the request would never end.
+        if (frames > 600) std::_Exit(3);
+    });
+    std::ostringstream err;
+    EXPECT_EQ(window->Run(device.game, WindowOptions{}, err), 0) << err.str();
+    EXPECT_EQ(frames, 5);
+}
+
+TEST_F(GameWindowTest, AWindowOpenedAtAGivenSizeHasThatScreen) {
+    SceneDevice device;
+    device.StartMenu();
+    std::string error;
+    auto window = GameWindow::Open({540, 1170}, error);
+    if (!window) GTEST_SKIP() << "no dummy video driver in this SDL: " << error;
+    WindowOptions options;
+    options.frames = 1;
+    std::ostringstream err;
+    EXPECT_EQ(window->Run(device.game, options, err), 0) << err.str();
+    EXPECT_EQ(device.engine.input().screenWidth(), 540);
+    EXPECT_EQ(device.engine.input().screenHeight(), 1170);
+}
+
 TEST(GameWindowOpen, WithoutAnyVideoDriverTheErrorNamesHeadless) {
     const char* was = std::getenv("SDL_VIDEODRIVER");
     const std::optional<std::string> previous = was ? std::optional<std::string>(was) : std::nullopt;
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     std::string error;
-    EXPECT_EQ(GameWindow::Open(error), nullptr);
+    EXPECT_EQ(GameWindow::Open({}, error), nullptr);
     EXPECT_NE(error.find("--headless"), std::string::npos) << error;
     if (previous)
         setenv("SDL_VIDEODRIVER", previous->c_str(), 1);

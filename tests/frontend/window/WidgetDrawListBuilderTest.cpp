@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -178,17 +179,42 @@ TEST_F(WidgetScene, FilledImagesAndSlidersShowTheirAmount) {
     EXPECT_NEAR(fill.max.x - fill.min.x, 0.3f * 200.0f, 1e-3f);
 }
 
-TEST(WidgetLook, SpriteNamesBecomeRarityColoursAndIconsWithTheirInitials) {
+TEST_F(WidgetScene, AFocusedInputFieldShowsItsTextWithACaret) {
+    GameObject& object = Widget("Name", *root, {0.5f, 0.5f}, {0, 0}, {400, 100});
+    auto& field = object.AddComponent<platform::InputField>();
+    auto& shown = Widget("Text", object, {0.5f, 0.5f}, {0, 0}, {400, 100}).AddComponent<platform::Text>();
+    field.textComponent = &shown;
+    Build();
+    EXPECT_EQ(list.textCount(), 0u) << "empty and not focused: nothing";
+    field.ActivateInputField();
+    field.AppendText("Zoë");
+    Build();
+    ASSERT_EQ(list.textCount(), 1u);
+    EXPECT_EQ(list.texts()[0].text, "Zoë|");
+    field.DeactivateInputField();
+    Build();
+    EXPECT_EQ(list.texts()[0].text, "Zoë");
+}
+
+TEST(WidgetLook, SpriteNamesWithoutAnIconBecomeRarityColoursAndPlainShapes) {
     const WidgetLook::Look epic = WidgetLook::ForSprite("Background/Epic");
     EXPECT_EQ(epic.shape, WidgetLook::Shape::Rect);
-    EXPECT_TRUE(epic.glyph.empty());
     EXPECT_NE(DrawColor::From(epic.color), DrawColor::From(WidgetLook::ForSprite("Background/Normal").color));
-    const WidgetLook::Look icon = WidgetLook::ForSprite("Mob/Icon/Militia");
-    EXPECT_EQ(icon.shape, WidgetLook::Shape::Disc);
-    EXPECT_EQ(icon.glyph, "Mi");
-    EXPECT_EQ(DrawColor::From(icon.color), DrawColor::From(WidgetLook::ForSprite("Mob/Icon/Militia").color));
-    EXPECT_TRUE(WidgetLook::ForSprite("Mob/Icon/Empty").glyph.empty());
-    EXPECT_EQ(WidgetLook::ForSprite("Skill/Icon").glyph, "Ic");
+    EXPECT_EQ(WidgetLook::ForSprite("Icon/NoSuchIcon").shape, WidgetLook::Shape::Disc);
+    EXPECT_EQ(WidgetLook::ForSprite("Banner/NoSuchPicture").shape, WidgetLook::Shape::Rect);
+}
+
+// No sprite shows letters: known ones are drawn icons, unknown ones a plain shape.
+TEST_F(WidgetScene, IconsAreDrawnShapesWithoutLetters) {
+    for (const char* sprite : {"Mob/Icon/Militia", "Skill/Icon", "Icon/Coin", "Icon/NoSuchIcon"}) {
+        list.Clear();
+        GameObject& icon = Widget(sprite, *root, {0.5f, 0.5f}, {0, 0}, {120, 120});
+        icon.AddComponent<platform::Image>().sprite = sprite;
+        Build();
+        EXPECT_EQ(list.textCount(), 0u) << sprite;
+        EXPECT_GT(list.triangleCount(), 0u) << sprite;
+        icon.SetActive(false);
+    }
 }
 
 TEST(WidgetLook, ButtonsAndSweepsDifferFromPanelsAndTakeTheImageTint) {

@@ -97,6 +97,7 @@ TEST_F(PlayerPrefsFile, MissingFileStartsEmptyAndSilently) {
     PlayerPrefs prefs(file, &log);
     EXPECT_FALSE(prefs.HasKey("a"));
     EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(prefs.LoadProblem().empty());
     EXPECT_FALSE(fs::exists(file));
 }
 
@@ -135,8 +136,10 @@ TEST_F(PlayerPrefsFile, DamagedFileIsSetAsideWithOneErrorLine) {
         const char* problem;
     };
     const Case cases[] = {
-        {"", "not JSON"},
-        {"{\"a\": {\"int\": 5}", "not JSON"},
+        {"", "not valid JSON"},
+        {"{\"a\": {\"int\": 5}", "not valid JSON"},
+        {"{\"a\": {\"int\": 5}, \"a\": {\"int\": 6}}", "\"a\" is written twice"},
+        {"{\"a\": {\"float\": 1e400}}", "out of range"},
         {"[1, 2]", "not a JSON object"},
         {"{\"a\": 5}", "\"a\""},
         {"{\"a\": {\"int\": 1.5}}", "\"a\""},
@@ -159,6 +162,8 @@ TEST_F(PlayerPrefsFile, DamagedFileIsSetAsideWithOneErrorLine) {
         EXPECT_FALSE(prefs.HasKey("a"));
         ExpectOneError(file.string());
         ExpectOneError(c.problem);
+        // The same line is kept for the player, who is told once on stderr.
+        EXPECT_EQ(prefs.LoadProblem(), log.Lines().back().text);
         EXPECT_FALSE(fs::exists(file));
         EXPECT_EQ(ReadFile(bad), c.contents);
     }

@@ -51,7 +51,7 @@ TEST(ProductCatalog, ErrorsNameTheFileTheEntryAndTheField) {
         {R"({"id":"gems_small","kind":"gems"})", {"products[1]", "gems_small", "\"count\"", "missing"}},
         {R"({"id":"gems_small","kind":"diamonds","count":5})", {"products[1]", "gems_small", "\"kind\""}},
         {R"({"id":"gems_small","kind":"gems","count":-80})",
-         {"products[1]", "gems_small", "\"count\"", "positive"}},
+         {"products[1]", "gems_small", "\"count\"", "at least 1"}},
         {R"({"id":"gems_small","kind":"gems","count":0})", {"gems_small", "\"count\""}},
         {R"({"id":"gems_small","kind":"gems","count":8.5})", {"gems_small", "\"count\""}},
         {R"({"id":"gems_small","kind":"gems","count":"80"})", {"gems_small", "\"count\""}},
@@ -64,7 +64,7 @@ TEST(ProductCatalog, ErrorsNameTheFileTheEntryAndTheField) {
         {R"({"id":7,"kind":"gems","count":80})", {"products[1]", "\"id\""}},
         {R"({"id":"gold_small","kind":"gold","count":5})",
          {"products[1]", "gold_small", "\"id\"", "earlier"}},
-        {R"("gems_small")", {"products[1]", "not an object"}},
+        {R"("gems_small")", {"products[1]", "must be an object"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);

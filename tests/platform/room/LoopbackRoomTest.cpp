@@ -10,69 +10,22 @@
 #include "platform/room/LoopbackRoomServer.h"
 #include "platform/room/NetworkView.h"
 #include "platform/room/RemoteCallCodec.h"
+#include "platform/room/RoomTestDevice.h"
 
 namespace varnhold::platform {
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr const char* kKnight = "Mob/MobPref/Knight";
-
-// Records the callbacks it hears, in order.
-struct Listener : IRoomCallbacks {
-    void OnConnectedToMaster() override { heard.push_back("master"); }
-    void OnCreatedRoom() override { heard.push_back("created"); }
-    void OnJoinedRoom() override { heard.push_back("joined"); }
-    void OnLeftRoom() override { heard.push_back("left room"); }
-    void OnJoinRoomFailed(RoomErrorCode, const std::string& message) override {
-        heard.push_back("join failed: " + message);
-    }
-    void OnCreateRoomFailed(RoomErrorCode code, const std::string& message) override {
-        heard.push_back("create failed: " + message);
-        lastCode = code;
-    }
-    void OnJoinRandomFailed(RoomErrorCode, const std::string& message) override {
-        heard.push_back("random failed: " + message);
-    }
-    void OnDisconnected(DisconnectCause cause) override {
-        heard.push_back("disconnected " + std::string(DisconnectCauseName(cause)));
-    }
-    void OnPlayerEnteredRoom(const RoomPlayer& player) override {
-        heard.push_back("entered " + std::to_string(player.actorNumber));
-    }
-    void OnPlayerLeftRoom(const RoomPlayer& player) override {
-        heard.push_back("left " + std::to_string(player.actorNumber));
-    }
-    bool Heard(const std::string& line) const { return std::ranges::find(heard, line) != heard.end(); }
-    std::vector<std::string> heard;
-    RoomErrorCode lastCode{};
-};
+constexpr const char* kKnight = RoomTestDevice::kKnight;
 
 // One device: an engine with a loopback client, a unit template and a battle scene.
-struct Device {
+struct Device : RoomTestDevice {
     explicit Device(LoopbackRoomServer& server, std::string version = "1") {
         auto owned = std::make_unique<LoopbackRoomClient>(server, &engine.Log());
         client = owned.get();
-        engine.SetRoomClient(std::move(owned));
-        engine.Room().AddCallbackTarget(&listener);
-        engine.Room().SetGameVersion(std::move(version));
-        engine.Room().SetAutomaticallySyncScene(true);
-        engine.Resources().Register(kKnight,
-                                    {"Knight", [](GameObject& o) { o.AddComponent<NetworkView>(); }});
-        engine.Scenes().Register(1, "Game 1", [this](Engine& e) {
-            ++battleLoads;
-            e.CreateGameObject("Battle");
-        });
+        Install(std::move(owned), std::move(version));
     }
-    RoomClient& Room() { return engine.Room(); }
-    size_t Errors() {
-        return static_cast<size_t>(std::ranges::count_if(
-            engine.Log().Lines(), [](const LogLine& line) { return line.level == LogLevel::Error; }));
-    }
-
-    Engine engine;
     LoopbackRoomClient* client = nullptr;
-    Listener listener;
-    int battleLoads = 0;
 };
 
 RoomOptions BattleRoom(int32_t lvl) {

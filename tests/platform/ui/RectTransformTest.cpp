@@ -124,5 +124,26 @@ TEST_F(RectTransformTest, RectOutsideAnyWidgetParentTakesTheCanvasSize) {
     EXPECT_EQ(loose.rect().size(), Vector2(100, 100));  // the default size, with no parent at all
 }
 
+// A taller screen than the reference: what is anchored to the top or bottom stays at that edge, with the same
+// offset, nested widgets too; the canvas matches the width, so nothing grows past the sides.
+TEST_F(RectTransformTest, WidgetsStayAtTheirAnchorsWhenTheScreenChangesShape) {
+    canvas.SetMatchWidthOrHeight(0.0f);
+    RectTransform& top = Child(canvas.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {300, 80});
+    top.SetAnchoredPosition({0, -70});
+    RectTransform& bottom = Child(canvas.transform(), {0, 0}, {0, 0}, {0.5f, 0.5f}, {160, 160});
+    bottom.SetAnchoredPosition({100, 100});
+    RectTransform& badge = Child(bottom.transform(), {1, 1}, {1, 1}, {0.5f, 0.5f}, {40, 40});
+    badge.SetAnchoredPosition({-20, -20});
+    canvas.SetScreenSize(1080, 2340);
+    const auto centre = [](const RectTransform& rect) {
+        const auto c = rect.GetWorldCorners();
+        return Vector2{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+    };
+    ExpectNear(centre(top), {540, 2340 - 70});
+    ExpectNear(centre(bottom), {100, 100});
+    ExpectNear(centre(badge), {160, 160});
+    ExpectNear(top.anchoredPosition(), {0, -70});
+}
+
 }  // namespace
 }  // namespace varnhold::platform

@@ -104,8 +104,60 @@ TEST_F(WidgetInputTest, InputFieldLimitCutsWholeCharactersOfSetText) {
     EXPECT_EQ(field.text(), "añb€");
     field.SetCharacterLimit(2);
     EXPECT_EQ(field.text(), "añ");
-    field.SetText("\xE2\x82");  // a broken sequence is kept as bytes, not read past its end
-    EXPECT_EQ(field.text(), "\xE2\x82");
+    field.SetText("\xE2\x82");  // a broken sequence never enters the text
+    EXPECT_EQ(field.text(), "");
+}
+
+// Typed or stored text from outside: what is not a well-formed, visible character is left out before the
+// limit counts characters.
+TEST_F(WidgetInputTest, InputFieldCleansWhatIsTypedIntoIt) {
+    auto& field = Put<InputField>("Name", kCentre);
+    field.SetCharacterLimit(6);
+    scene.Tap(kCentre);
+    struct Case {
+        const char* name;
+        std::string typed;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"plain and accented", "Zoë", "Zoë"},
+        {"control characters", "A\tB\nC\x7F\x1B[1m", "ABC[1m"},
+        {"C1 control",
+         "a\xC2\x85"
+         "b",
+         "ab"},
+        {"broken sequences",
+         "a\xE2\x82"
+         "b\xFF\xC3",
+         "ab"},
+        {"overlong slash",
+         "a\xC0\xAF"
+         "b",
+         "ab"},
+        {"surrogate half",
+         "a\xED\xA0\x80"
+         "b",
+         "ab"},
+        {"beyond the code space",
+         "a\xF4\x90\x80\x80"
+         "b",
+         "ab"},
+        {"limit in characters", "日本語の名前です", "日本語の名前"},
+        {"four-byte characters", "🏰🏰🏰🏰🏰🏰🏰", "🏰🏰🏰🏰🏰🏰"},
+    };
+    for (const Case& c : cases) {
+        field.SetText("");
+        scene.input.TypeText(c.typed);
+        scene.Frame();
+        EXPECT_EQ(field.text(), c.kept) << c.name;
+    }
+    // Backspace takes a whole character.
+    scene.input.Backspace();
+    scene.Frame();
+    EXPECT_EQ(field.text(), "🏰🏰🏰🏰🏰");
+    // Set from a stored value, the same rules hold.
+    field.SetText("Bad\x01Name\xC3");
+    EXPECT_EQ(field.text(), "BadNam");
 }
 
 }  // namespace

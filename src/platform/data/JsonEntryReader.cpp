@@ -1,12 +1,27 @@
-#include "account/catalogue/JsonEntryReader.h"
+#include "platform/data/JsonEntryReader.h"
 
 #include <limits>
+#include <optional>
 
-namespace varnhold {
+namespace varnhold::platform {
 
-JsonEntryReader::JsonEntryReader(const Json& object, const std::string& file, std::string& error,
-                                 std::string entry, std::string prefix)
-    : object(object), file(file), error(error), entry(std::move(entry)), prefix(std::move(prefix)) {}
+namespace {
+
+// The value as a single-precision float, or nothing when it is not a number or lies beyond the float
+// range (converting such a double is undefined).
+std::optional<float> SingleOf(const nlohmann::json& value) {
+    if (!value.is_number()) return std::nullopt;
+    const auto number = value.get<double>();
+    if (!(number >= std::numeric_limits<float>::lowest() && number <= std::numeric_limits<float>::max()))
+        return std::nullopt;
+    return static_cast<float>(number);
+}
+
+}  // namespace
+
+JsonEntryReader::JsonEntryReader(const Json& object, std::string file, std::string& error, std::string entry,
+                                 std::string prefix)
+    : object(object), file(std::move(file)), error(error), entry(std::move(entry)), prefix(std::move(prefix)) {}
 
 bool JsonEntryReader::Has(std::string_view key) const {
     return object.is_object() && object.find(key) != object.end();
@@ -60,13 +75,19 @@ bool JsonEntryReader::Float(std::string_view key, float& out, float min, bool ab
     const Json* value = Field(key);
     if (!value) return false;
     if (!value->is_number()) return Fail(key, "must be a number");
-    const auto number = value->get<double>();
-    if (number > std::numeric_limits<float>::max() || number < std::numeric_limits<float>::lowest())
-        return Fail(key, "is out of range");
-    const auto single = static_cast<float>(number);
-    if (above && !(single > min)) return Fail(key, fmt::format("must be greater than {}", min));
-    if (!above && !(single >= min)) return Fail(key, fmt::format("must be at least {}", min));
-    out = single;
+    const std::optional<float> single = SingleOf(*value);
+    if (!single) return Fail(key, "is out of range");
+    if (above && !(*single > min)) return Fail(key, fmt::format("must be greater than {}", min));
+    if (!above && !(*single >= min)) return Fail(key, fmt::format("must be at least {}", min));
+    out = *single;
+    return true;
+}
+
+bool JsonEntryReader::FloatBetween(std::string_view key, float& out, float min, float max) {
+    float number = 0.0f;
+    if (!Float(key, number, std::numeric_limits<float>::lowest())) return false;
+    if (!(number >= min && number <= max)) return Fail(key, fmt::format("must be between {} and {}", min, max));
+    out = number;
     return true;
 }
 
@@ -88,11 +109,11 @@ bool JsonEntryReader::Text(std::string_view key, std::string& out, bool allowEmp
     return true;
 }
 
-bool JsonEntryReader::Colour(std::string_view key, platform::Color& out) {
+bool JsonEntryReader::Colour(std::string_view key, Color& out) {
     const Json* value = Field(key);
     if (!value) return false;
     if (value->is_string()) {
-        if (auto colour = platform::Color::FromHex(value->get_ref<const std::string&>())) {
+        if (auto colour = Color::FromHex(value->get_ref<const std::string&>())) {
             out = *colour;
             return true;
         }
@@ -100,33 +121,40 @@ bool JsonEntryReader::Colour(std::string_view key, platform::Color& out) {
     return Fail(key, "must be a colour \"#RRGGBBAA\"");
 }
 
-bool JsonEntryReader::Floats(std::string_view key, float* out, size_t count, bool positive) {
-    const Json* value = Field(key);
-    if (!value) return false;
+bool JsonEntryReader::Floats(const Json& value, std::string_view path, float* out, size_t count,
+                             bool positive) {
+    if (!ok()) return false;
     const char* kind = positive ? "positive numbers" : "numbers";
     const auto what = fmt::format("must be a list of {} {}", count, kind);
-    if (!value->is_array() || value->size() != count) return Fail(key, what);
+    if (!value.is_array() || value.size() != count) return Fail(path, what);
     for (size_t i = 0; i < count; ++i) {
-        const Json& element = (*value)[i];
-        if (!element.is_number()) return Fail(key, what);
-        const auto number = static_cast<float>(element.get<double>());
-        if (positive && !(number > 0.0f)) return Fail(key, what);
-        out[i] = number;
+        const Json& element = value[i];
+        if (!element.is_number()) return Fail(path, what);
+        const std::optional<float> number = SingleOf(element);
+        if (!number) return Fail(path, "is out of range");
+        if (positive && !(*number > 0.0f)) return Fail(path, what);
+        out[i] = *number;
     }
     return true;
 }
 
-bool JsonEntryReader::Vec2(std::string_view key, platform::Vector2& out, bool positive) {
+bool JsonEntryReader::Vec2(std::string_view key, Vector2& out, bool positive) {
+    const Json* value = Field(key);
     float values[2];
-    if (!Floats(key, values, 2, positive)) return false;
-    out = platform::Vector2(values[0], values[1]);
+    if (!value || !Floats(*value, key, values, 2, positive)) return false;
+    out = Vector2(values[0], values[1]);
     return true;
 }
 
-bool JsonEntryReader::Vec3(std::string_view key, platform::Vector3& out, bool positive) {
+bool JsonEntryReader::Vec3(std::string_view key, Vector3& out, bool positive) {
+    const Json* value = Field(key);
+    return value && Vec3Of(*value, key, out, positive);
+}
+
+bool JsonEntryReader::Vec3Of(const Json& value, std::string_view path, Vector3& out, bool positive) {
     float values[3];
-    if (!Floats(key, values, 3, positive)) return false;
-    out = platform::Vector3(values[0], values[1], values[2]);
+    if (!Floats(value, path, values, 3, positive)) return false;
+    out = Vector3(values[0], values[1], values[2]);
     return true;
 }
 
@@ -160,4 +188,4 @@ bool JsonEntryReader::CheckKnownKeys() {
     return true;
 }
 
-}  // namespace varnhold
+}  // namespace varnhold::platform

@@ -1,0 +1,21 @@
+#pragma once
+// Backgrounds of widgets for the "UI/..." sprite names: rounded panels, buttons with a lower edge, pills,
+// round buttons, tabs, input fields, bar tracks and a soft glow, in the image's colour.
+#include <array>
+#include <string_view>
+
+#include "frontend/window/DrawList.h"
+#include "platform/math/Color.h"
+
+namespace varnhold {
+
+class FrameShapes {
+public:
+    // Lower-left, upper-left, upper-right, lower-right, in drawable pixels.
+    using Corners = std::array<platform::Vector2, 4>;
+
+    // Draws the frame `sprite` names in `color`; false (and nothing drawn) for other names.
+    static bool Draw(std::string_view sprite, const Corners& box, platform::Color color, DrawList& out);
+};
+
+}  // namespace varnhold

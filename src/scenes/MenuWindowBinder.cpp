@@ -1,0 +1,256 @@
+#include "scenes/MenuWindowBinder.h"
+
+#include <string_view>
+#include <utility>
+
+#include "account/EnergyController.h"
+#include "account/MenuStatsCanvas.h"
+#include "menu/App.h"
+#include "menu/Bootstrap.h"
+#include "menu/LobbyManager.h"
+#include "menu/LogoDataLoader.h"
+#include "menu/LogoWindow.h"
+#include "menu/MenuButton.h"
+#include "menu/NameWriteLineWindow.h"
+#include "menu/NetworkConnectionWindow.h"
+#include "menu/NotificationWindow.h"
+#include "menu/QuitWindow.h"
+#include "menu/SearchWindow.h"
+#include "menu/TermsServiceWindow.h"
+#include "menu/UIManager.h"
+#include "menu/WarWindow.h"
+#include "menu/audio/AudioSoundBar.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "scenes/MenuSceneObjects.h"
+#include "scenes/SceneAssets.h"
+#include "scenes/WarWindowBinder.h"
+#include "scenes/WidgetLookup.h"
+#include "scenes/WidgetTreeBuilder.h"
+
+namespace varnhold {
+
+namespace {
+
+using platform::GameObject;
+
+template <class T>
+T* Get(GameObject& root, std::string_view name) {
+    return WidgetLookup::Get<T>(root, name);
+}
+
+platform::Transform* TransformOf(GameObject& root, std::string_view name) {
+    GameObject* found = WidgetLookup::Find(root, name);
+    return found ? &found->transform() : nullptr;
+}
+
+// Binds the button `name` of a window to one of the window's operations; the window may go first.
+template <class W>
+void OnClick(GameObject& root, std::string_view name, W& window, void (W::*operation)()) {
+    if (auto* button = Get<platform::Button>(root, name))
+        button->onClick.AddListener([target = platform::Ref<W>(&window), operation] {
+            if (W* alive = target.Get()) (alive->*operation)();
+        });
+}
+
+struct MenuSection {
+    const char* node;
+    TypeWindow type;
+};
+constexpr MenuSection kMenuSections[] = {
+    {"ShopWindowButton", TypeWindow::ShopWindow},
+    {"TowerShopWindowButton", TypeWindow::TowerShopWindow},
+    {"WarWindowButton", TypeWindow::WarWindow},
+    {"UnitWindowButton", TypeWindow::UnitWindow},
+    {"InventoryWindowButton", TypeWindow::InventoryWindow},
+};
+
+}  // namespace
+
+void MenuWindowBinder::Bind(MenuSceneObjects& scene) {
+    AddWindows(scene);
+    BindManager(scene);
+    BindLogo(scene);
+    BindName(scene);
+    BindTerms(scene);
+    BindQuit(scene);
+    BindConnectionNotice(scene);
+    BindHeader(scene);
+    BindMenuBar(scene);
+    BindWar(scene);
+    BindSearch(scene);
+    BindLobby(scene);
+    BindBootstrap(scene);
+}
+
+void MenuWindowBinder::AddWindows(MenuSceneObjects& scene) {
+    auto add = [&scene]<class T>(std::string_view name, T*) {
+        if (GameObject* root = scene.Root(name)) scene.manager->windows.push_back(&root->AddComponent<T>());
+    };
+    add("LogoWindow", static_cast<LogoWindow*>(nullptr));
+    add("WarWindow", static_cast<WarWindow*>(nullptr));
+    add("SearchWindow", static_cast<SearchWindow*>(nullptr));
+    add("NameWriteLineWindow", static_cast<NameWriteLineWindow*>(nullptr));
+    add("TermsServiceWindow", static_cast<TermsServiceWindow*>(nullptr));
+    add("QuitWindow", static_cast<QuitWindow*>(nullptr));
+    add("NotificationWindow", static_cast<NotificationWindow*>(nullptr));
+    if (auto* war = scene.Window<WarWindow>("WarWindow")) war->typeWindow = TypeWindow::WarWindow;
+    if (auto* quit = scene.Window<QuitWindow>("QuitWindow")) quit->typeWindow = TypeWindow::QuitWindow;
+}
+
+void MenuWindowBinder::BindManager(MenuSceneObjects& scene) {
+    scene.manager->WarCanvas = scene.Window<WarWindow>("WarWindow");
+    if (GameObject* header = scene.Root("MenuHeader")) {
+        scene.manager->coinsButton = Get<platform::Button>(*header, "coinsButton");
+        scene.manager->gemsButton = Get<platform::Button>(*header, "gemsButton");
+        scene.manager->chestButton = Get<platform::Button>(*header, "chestButton");
+    }
+}
+
+void MenuWindowBinder::BindLogo(MenuSceneObjects& scene) {
+    auto* logo = scene.Window<LogoWindow>("LogoWindow");
+    if (!logo) return;
+    GameObject& root = logo->gameObject();
+    logo->typeWindow = TypeWindow::Logo;
+    logo->warWindow = scene.Window<WarWindow>("WarWindow");
+    logo->nameWindow = scene.Window<NameWriteLineWindow>("NameWriteLineWindow");
+    if (GameObject* loaderObject = WidgetLookup::Find(root, "loader")) {
+        auto& loader = loaderObject->AddComponent<LogoDataLoader>();
+        loader.statusText = Get<platform::Text>(root, "statusText");
+        logo->loader = &loader;
+    }
+    logo->failedLoadCanvasInfo = WidgetLookup::Find(root, "failedLoadCanvasInfo");
+    logo->versionText = Get<platform::Text>(root, "versionText");
+    logo->background = Get<platform::Image>(root, "background");
+    logo->logoIcon = Get<platform::Image>(root, "logoIcon");
+    OnClick(root, "TryAgainLoad", *logo, &LogoWindow::TryAgainLoad);
+}
+
+void MenuWindowBinder::BindName(MenuSceneObjects& scene) {
+    auto* name = scene.Window<NameWriteLineWindow>("NameWriteLineWindow");
+    if (!name) return;
+    GameObject& root = name->gameObject();
+    const MenuSceneLayout::Settings& settings = scene.assets.menuScene.settings;
+    name->termsServiceWindow = scene.Window<TermsServiceWindow>("TermsServiceWindow");
+    name->warWindow = scene.Window<WarWindow>("WarWindow");
+    name->namePanel = TransformOf(root, "namePanel");
+    name->nameInputField = Get<platform::InputField>(root, "nameInputField");
+    name->background = Get<platform::Image>(root, "background");
+    name->confirmButton = Get<platform::Button>(root, "confirmButton");
+    name->gray = settings.gray;
+    name->backgroundColor = settings.backgroundColor;
+    name->nameCharacterLimit = static_cast<size_t>(settings.nameCharacterLimit);
+    OnClick(root, "confirmButton", *name, &NameWriteLineWindow::ConfirmName);
+}
+
+void MenuWindowBinder::BindTerms(MenuSceneObjects& scene) {
+    auto* terms = scene.Window<TermsServiceWindow>("TermsServiceWindow");
+    if (!terms) return;
+    GameObject& root = terms->gameObject();
+    terms->warWindow = scene.Window<WarWindow>("WarWindow");
+    terms->termsPanel = TransformOf(root, "termsPanel");
+    terms->backGround = Get<platform::Image>(root, "backGround");
+    terms->backGroundColor = scene.assets.menuScene.settings.backGroundColor;
+    terms->termsOfUseAddress = scene.assets.menuScene.settings.termsOfUseAddress;
+    OnClick(root, "ConfirmTerms", *terms, &TermsServiceWindow::ConfirmTerms);
+    OnClick(root, "OpenTerms", *terms, &TermsServiceWindow::OpenTerms);
+}
+
+void MenuWindowBinder::BindQuit(MenuSceneObjects& scene) {
+    auto* quit = scene.Window<QuitWindow>("QuitWindow");
+    if (!quit) return;
+    OnClick(quit->gameObject(), "Quit", *quit, &QuitWindow::Quit);
+    OnClick(quit->gameObject(), "Close", *quit, &QuitWindow::Close);
+}
+
+// The notice is built under the App when the connection goes, from its own copy of the tree.
+void MenuWindowBinder::BindConnectionNotice(MenuSceneObjects& scene) {
+    const WidgetNode* node = scene.assets.menuScene.Window("NetworkConnectionWindow");
+    if (!node) return;
+    platform::Template notice{node->name, [tree = *node](GameObject& holder) {
+                                  GameObject& root =
+                                      WidgetTreeBuilder::Build(holder.GetEngine(), tree, holder.transform());
+                                  root.AddComponent<NetworkConnectionWindow>();
+                                  root.SetActive(false);
+                              }};
+    // A later load's App goes away when it awakes; the device's one keeps the same notice.
+    if (App* device = App::Instance(scene.engine)) device->conectionWindowTemplate = notice;
+    scene.app->conectionWindowTemplate = std::move(notice);
+}
+
+void MenuWindowBinder::BindHeader(MenuSceneObjects& scene) {
+    GameObject* header = scene.Root("MenuHeader");
+    if (!header) return;
+    MenuStatsCanvas& stats = header->AddComponent<MenuStatsCanvas>();
+    stats.energy = Get<platform::Text>(*header, "energy");
+    stats.coin = Get<platform::Text>(*header, "coin");
+    stats.premCoin = Get<platform::Text>(*header, "premCoin");
+    stats.energyController = scene.energyController;
+    scene.menuStats = &stats;
+    // No settings window yet: its button is drawn but does nothing.
+    if (auto* settings = Get<platform::Button>(*header, "settingsButton")) settings->interactable = false;
+}
+
+void MenuWindowBinder::BindMenuBar(MenuSceneObjects& scene) {
+    GameObject* bar = scene.Root("MenuBar");
+    if (!bar) return;
+    auto* war = scene.Window<WarWindow>("WarWindow");
+    for (const MenuSection& section : kMenuSections) {
+        GameObject* node = WidgetLookup::Find(*bar, section.node);
+        if (!node) continue;
+        MenuButton& menuButton = node->AddComponent<MenuButton>();
+        menuButton.uIManager = scene.manager;
+        menuButton.typeWindow = section.type;
+        menuButton.icon = WidgetLookup::Get<platform::Image>(*node, "icon");
+        menuButton.name = WidgetLookup::Get<platform::Text>(*node, "name");
+        menuButton.button = node->GetComponent<platform::Button>();
+        scene.manager->menuButtons.push_back(&menuButton);
+        platform::Button* button = menuButton.button.Get();
+        if (!button) continue;
+        // Sections whose windows do not exist yet are drawn but cannot be pressed.
+        button->interactable = section.type == TypeWindow::WarWindow && war;
+        if (!button->interactable) continue;
+        button->onClick.AddListener([manager = platform::Ref<UIManager>(scene.manager),
+                                     target = platform::Ref<WarWindow>(war),
+                                     self = platform::Ref<MenuButton>(&menuButton)] {
+            if (manager && target) manager->OpenTargetWindow(*target);
+            if (self) self->SetColorText();
+        });
+    }
+}
+
+void MenuWindowBinder::BindWar(MenuSceneObjects& scene) {
+    if (auto* war = scene.Window<WarWindow>("WarWindow"))
+        WarWindowBinder::BindWarWindow(*war, {scene.Window<QuitWindow>("QuitWindow"),
+                                              scene.Window<NameWriteLineWindow>("NameWriteLineWindow"),
+                                              scene.Window<SearchWindow>("SearchWindow"), scene.lobby});
+}
+
+void MenuWindowBinder::BindSearch(MenuSceneObjects& scene) {
+    if (auto* search = scene.Window<SearchWindow>("SearchWindow"))
+        WarWindowBinder::BindSearchWindow(*search, scene.lobby, scene.assets.tipSettings);
+}
+
+void MenuWindowBinder::BindLobby(MenuSceneObjects& scene) {
+    WarWindowBinder::BindLobby(*scene.lobby, scene.Window<WarWindow>("WarWindow"), scene.bootstrap,
+                               scene.assets.menuScene);
+}
+
+void MenuWindowBinder::BindBootstrap(MenuSceneObjects& scene) {
+    Bootstrap& bootstrap = *scene.bootstrap;
+    bootstrap.uIManager = scene.manager;
+    bootstrap.logoWindow = scene.Window<LogoWindow>("LogoWindow");
+    bootstrap.warWindow = scene.Window<WarWindow>("WarWindow");
+    bootstrap.menuStats = scene.menuStats;
+    bootstrap.menuStatsCanvas = scene.menuStats;
+    bootstrap.soundBar = scene.soundBar;
+    bootstrap.energyController = scene.energyController;
+    bootstrap.notificationWindow = scene.Window<NotificationWindow>("NotificationWindow");
+    bootstrap.nameCharacterLimit = static_cast<size_t>(scene.assets.menuScene.settings.nameCharacterLimit);
+}
+
+}  // namespace varnhold

@@ -1,0 +1,28 @@
+#pragma once
+// Puts the window classes on the menu's widget trees and binds their fields and buttons by node name.
+namespace varnhold {
+
+struct MenuSceneObjects;
+
+class MenuWindowBinder {
+public:
+    // Adds every window class first, then binds, so that windows can refer to each other.
+    static void Bind(MenuSceneObjects& scene);
+
+private:
+    static void AddWindows(MenuSceneObjects& scene);
+    static void BindLogo(MenuSceneObjects& scene);
+    static void BindName(MenuSceneObjects& scene);
+    static void BindTerms(MenuSceneObjects& scene);
+    static void BindQuit(MenuSceneObjects& scene);
+    static void BindConnectionNotice(MenuSceneObjects& scene);
+    static void BindHeader(MenuSceneObjects& scene);
+    static void BindMenuBar(MenuSceneObjects& scene);
+    static void BindWar(MenuSceneObjects& scene);
+    static void BindSearch(MenuSceneObjects& scene);
+    static void BindLobby(MenuSceneObjects& scene);
+    static void BindManager(MenuSceneObjects& scene);
+    static void BindBootstrap(MenuSceneObjects& scene);
+};
+
+}  // namespace varnhold
