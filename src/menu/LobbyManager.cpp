@@ -42,7 +42,6 @@ void LobbyManager::JoinRoom() {
     if (!connectedToMaster || !app || !app->HasAccount()) return;
     PlayerAccount& account = app->PlayerAccount();
     platform::LogSink& log = GetEngine().Log();
-    BattleType type = BattleType::PvE;
     bool filled = false;
     if (IsFirstGame()) {
         log.Info("is first time ");
@@ -55,7 +54,8 @@ void LobbyManager::JoinRoom() {
     }
     if (!filled) return;  // the reason is in the log; the search window stays open
     StopCoroutine(delayedStart);
-    delayedStart = StartCoroutine(DelayedStart(type));
+    // Both kinds of game are battles against the bot until the tutorial battle exists.
+    delayedStart = StartCoroutine(DelayedStart(BattleType::PvE));
 }
 
 bool LobbyManager::IsFirstGame() {

@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "account/catalogue/JsonEntryReader.h"
+#include "platform/data/DataDocument.h"
+#include "platform/data/JsonEntryReader.h"
 #include "scenes/MenuSceneLayout.h"
 
 namespace varnhold {
@@ -33,9 +34,11 @@ public:
 
 private:
     using Names = std::set<std::string, std::less<>>;
+    using JsonEntryReader = platform::JsonEntryReader;
 
     explicit MenuSceneLoader(std::string fileName) : file(std::move(fileName)) {}
 
+    static Result LoadDocument(const platform::DataDocument::Result& parsed);
     bool Read(const Json& document);
     bool ReadSettings(JsonEntryReader& top);
     bool ReadWindows(JsonEntryReader& top);

@@ -225,6 +225,8 @@ TEST(CommandLine, MissingOrDamagedDataStopsWithExitCodeTwo) {
         {"audio.json", "{", R"({"clips": {}, )", {"audio.json", "\"clips\" is written twice"}},
         {"battle_scene.json", "{", R"({"ofset": 1, )", {"battle_scene.json", "\"ofset\" is written twice"}},
         {"purchases.json", "{", R"({"products": [], )", {"purchases.json", "\"products\" is written twice"}},
+        {"tips.json", "{", R"({"Tips": [], )", {"tips.json", "\"Tips\" is written twice"}},
+        {"menu_scene.json", "{", R"({"_note": -1e999, )", {"menu_scene.json", "\"_note\" is out of range"}},
     };
     for (const Case& c : cases) {
         folder = DamagedCopy(c.file, ShippedWith(c.file, c.from, c.to));
