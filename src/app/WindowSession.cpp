@@ -10,6 +10,7 @@
 #include "app/LaunchRequest.h"
 #include "frontend/GameDevice.h"
 #include "frontend/HeadlessBattle.h"
+#include "frontend/audio/SdlAudioOutput.h"
 #include "frontend/window/GameWindow.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/room/NatsRoomClient.h"
@@ -30,6 +31,14 @@ bool DisplayNamed() {
         if (value != nullptr && value[0] != '\0') return true;
     }
     return false;
+}
+
+// The sound card, or none with one warning: the game then runs silent.
+std::unique_ptr<SdlAudioOutput> OpenSound(std::ostream& err) {
+    std::string error;
+    std::unique_ptr<SdlAudioOutput> output = SdlAudioOutput::Open(error);
+    if (!output) err << "varnhold: no audio device (" << error << "); running silent\n";
+    return output;
 }
 
 WindowOptions OptionsOf(const LaunchRequest& request, uint64_t seed) {
@@ -62,9 +71,12 @@ int WindowSession::Run(const GameData& data, const LaunchRequest& request, std::
     if (!window) return kNoWindow;
     std::string error;
     const uint64_t seed = request.seed.value_or(std::random_device{}());
+    // Before the device, which it outlives: the device's audio sources play through it.
+    std::unique_ptr<SdlAudioOutput> sound = OpenSound(err);
     GameDevice device(data.scenes, platform::EngineOptions{
                                        .seed = seed, .prefsFile = platform::PlayerPrefs::DefaultFile()});
     device.engine().Log().SetEcho(request.verbose);
+    device.engine().SetAudioOutput(sound.get());
     // The log line was written while the device was made, before any echo: the player hears it here.
     if (const std::string& problem = device.engine().Prefs().LoadProblem(); !problem.empty())
         err << "varnhold: " << problem << "\n";

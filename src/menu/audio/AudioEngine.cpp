@@ -46,10 +46,11 @@ void AudioEngine::OnDestroy() {
 
 void AudioEngine::CreateSources() {
     platform::AudioRecorder& recorder = GetEngine().AudioLog();
+    platform::AudioOutput* output = GetEngine().audioOutput();
     for (size_t i = 0; i < EnumNames<TypeSource>::names.size(); ++i) {
         const auto type = static_cast<TypeSource>(i);
         if (Source(type)) continue;
-        auto source = std::make_shared<platform::AudioSource>(std::string(EnumName(type)), &recorder);
+        auto source = std::make_shared<platform::AudioSource>(std::string(EnumName(type)), &recorder, output);
         source->SetLoop(type == TypeSource::Music);
         source->SetMute(type == TypeSource::Music ? !globalSettings.musicEnabled
                                                   : !globalSettings.soundEnabled);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/audio/AudioOutput.h"
+
 namespace varnhold::platform {
 
 AudioMixer::AudioMixer(const std::vector<std::string>& exposedParameters) {
@@ -12,6 +14,7 @@ bool AudioMixer::SetFloat(const std::string& name, float value) {
     auto it = parameters.find(name);
     if (it == parameters.end() || !std::isfinite(value)) return false;
     it->second = value;
+    if (output) output->SetLevel(name, value);
     return true;
 }
 
@@ -20,6 +23,12 @@ bool AudioMixer::GetFloat(const std::string& name, float& value) const {
     if (it == parameters.end()) return false;
     value = it->second;
     return true;
+}
+
+void AudioMixer::SetOutput(AudioOutput* target) {
+    output = target;
+    if (!output) return;
+    for (const auto& [name, value] : parameters) output->SetLevel(name, value);
 }
 
 }  // namespace varnhold::platform

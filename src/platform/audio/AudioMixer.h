@@ -6,6 +6,8 @@
 
 namespace varnhold::platform {
 
+class AudioOutput;
+
 class AudioMixer {
 public:
     // Every exposed parameter starts at 0 dB.
@@ -15,9 +17,12 @@ public:
     bool SetFloat(const std::string& name, float value);
     // False, leaving `value` untouched, for a name that is not exposed.
     bool GetFloat(const std::string& name, float& value) const;
+    // Every level set from now on also goes to `output` (null: none), which gets the current ones at once.
+    void SetOutput(AudioOutput* output);
 
 private:
     std::map<std::string, float> parameters;
+    AudioOutput* output = nullptr;
 };
 
 }  // namespace varnhold::platform

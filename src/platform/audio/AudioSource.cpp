@@ -4,12 +4,13 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioRecorder.h"
 
 namespace varnhold::platform {
 
-AudioSource::AudioSource(std::string channel, AudioRecorder* recorder)
-    : channelName(std::move(channel)), recorder(recorder) {}
+AudioSource::AudioSource(std::string channel, AudioRecorder* recorder, AudioOutput* output)
+    : channelName(std::move(channel)), recorder(recorder), output(output) {}
 
 void AudioSource::SetClip(std::optional<AudioClip> clip) {
     if (clip == currentClip) return;
@@ -27,6 +28,7 @@ void AudioSource::SetMute(bool value) {
     if (value == muted) return;
     muted = value;
     if (recorder) recorder->Record(value ? AudioAction::Mute : AudioAction::Unmute, channelName, ClipName());
+    if (output) output->SetMute(channelName, value);
 }
 
 void AudioSource::Play() {
@@ -34,6 +36,7 @@ void AudioSource::Play() {
     playing = true;
     position = 0.0f;
     if (recorder) recorder->Record(AudioAction::Play, channelName, currentClip->name);
+    if (output) output->Play(channelName, *currentClip, looping);
 }
 
 void AudioSource::Stop() {
@@ -41,6 +44,7 @@ void AudioSource::Stop() {
     if (!playing) return;
     playing = false;
     if (recorder) recorder->Record(AudioAction::Stop, channelName, ClipName());
+    if (output) output->Stop(channelName);
 }
 
 void AudioSource::Advance(float seconds) {

@@ -8,11 +8,13 @@
 namespace varnhold::platform {
 
 class AudioRecorder;
+class AudioOutput;
 
 class AudioSource {
 public:
-    // `recorder` may be null (nothing is recorded); it must outlive the source.
-    explicit AudioSource(std::string channel, AudioRecorder* recorder = nullptr);
+    // `recorder` and `output` may be null (nothing is recorded or heard); they must outlive the source.
+    explicit AudioSource(std::string channel, AudioRecorder* recorder = nullptr,
+                         AudioOutput* output = nullptr);
 
     const std::string& channel() const { return channelName; }
 
@@ -42,6 +44,7 @@ private:
 
     std::string channelName;
     AudioRecorder* recorder;
+    AudioOutput* output;
     std::optional<AudioClip> currentClip;
     float volumeValue = 1.0f;
     bool muted = false;

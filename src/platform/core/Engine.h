@@ -118,6 +118,13 @@ public:
     Application& application() { return app; }
     AudioRecorder& AudioLog() { return audioLog; }
     AudioMixer& Mixer() { return mixer; }
+    // The sound card that sources made from now on play through (null: none, only recorded); it must
+    // outlive them.
+    AudioOutput* audioOutput() const { return output; }
+    void SetAudioOutput(AudioOutput* value) {
+        output = value;
+        mixer.SetOutput(value);
+    }
     PurchaseService& Purchases() { return purchases; }
     // Updated every frame after the routines, by scaled time (or real time where a tween asks).
     TweenManager& Tweens() { return tweens; }
@@ -184,6 +191,7 @@ private:
     Application app;
     AudioRecorder audioLog;
     AudioMixer mixer{{"Music", "Sound"}};
+    AudioOutput* output = nullptr;
     PurchaseService purchases{ProductCatalog{}, &log};
     TweenManager tweens;
     std::unique_ptr<RoomClient> room;
