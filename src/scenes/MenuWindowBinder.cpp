@@ -16,6 +16,7 @@
 #include "menu/NotificationWindow.h"
 #include "menu/QuitWindow.h"
 #include "menu/SearchWindow.h"
+#include "menu/SettingsWindow.h"
 #include "menu/TermsServiceWindow.h"
 #include "menu/UIManager.h"
 #include "menu/WarWindow.h"
@@ -80,6 +81,7 @@ void MenuWindowBinder::Bind(MenuSceneObjects& scene) {
     BindQuit(scene);
     BindConnectionNotice(scene);
     BindHeader(scene);
+    BindSettings(scene);
     BindMenuBar(scene);
     BindWar(scene);
     BindSearch(scene);
@@ -98,6 +100,7 @@ void MenuWindowBinder::AddWindows(MenuSceneObjects& scene) {
     add("TermsServiceWindow", static_cast<TermsServiceWindow*>(nullptr));
     add("QuitWindow", static_cast<QuitWindow*>(nullptr));
     add("NotificationWindow", static_cast<NotificationWindow*>(nullptr));
+    add("SettingsWindow", static_cast<SettingsWindow*>(nullptr));
     if (auto* war = scene.Window<WarWindow>("WarWindow")) war->typeWindow = TypeWindow::WarWindow;
     if (auto* quit = scene.Window<QuitWindow>("QuitWindow")) quit->typeWindow = TypeWindow::QuitWindow;
 }
@@ -191,8 +194,44 @@ void MenuWindowBinder::BindHeader(MenuSceneObjects& scene) {
     stats.premCoin = Get<platform::Text>(*header, "premCoin");
     stats.energyController = scene.energyController;
     scene.menuStats = &stats;
-    // No settings window yet: its button is drawn but does nothing.
-    if (auto* settings = Get<platform::Button>(*header, "settingsButton")) settings->interactable = false;
+}
+
+void MenuWindowBinder::BindSettings(MenuSceneObjects& scene) {
+    auto* settings = scene.Window<SettingsWindow>("SettingsWindow");
+    GameObject* header = scene.Root("MenuHeader");
+    if (auto* gear = header ? Get<platform::Button>(*header, "settingsButton") : nullptr) {
+        gear->interactable = settings != nullptr;
+        if (settings)
+            gear->onClick.AddListener([manager = platform::Ref<UIManager>(scene.manager),
+                                       target = platform::Ref<SettingsWindow>(settings)] {
+                if (manager && target) manager->OpenTargetWindow(*target);
+            });
+    }
+    if (!settings) return;
+    GameObject& root = settings->gameObject();
+    settings->typeWindow = TypeWindow::SettingsWindow;
+    settings->puchSlider = Get<platform::Slider>(root, "puchSlider");
+    settings->pushStatusTest = Get<platform::Text>(root, "pushStatusTest");
+    settings->statusSignInText = Get<platform::Text>(root, "statusSignInText");
+    settings->loginButton = Get<platform::Button>(root, "loginButton");
+    settings->logoutButton = Get<platform::Button>(root, "logoutButton");
+    settings->audioSoundBar = scene.soundBar;
+    settings->termsOfUseAddress = scene.assets.menuScene.settings.termsOfUseAddress;
+    settings->privacyPolicyAddress = scene.assets.menuScene.settings.privacyPolicyAddress;
+    AudioSoundBar& bar = *scene.soundBar;
+    bar.MusicBar = Get<platform::Slider>(root, "MusicBar");
+    bar.SoundBar = Get<platform::Slider>(root, "SoundBar");
+    bar.currentMusicValue = Get<platform::Text>(root, "currentMusicValue");
+    bar.currentVolumeValue = Get<platform::Text>(root, "currentVolumeValue");
+    OnClick(root, "Close", *settings, &SettingsWindow::Close);
+    OnClick(root, "loginButton", *settings, &SettingsWindow::GoogleLogin);
+    OnClick(root, "logoutButton", *settings, &SettingsWindow::Logout);
+    OnClick(root, "OpenTermOfUse", *settings, &SettingsWindow::OpenTermOfUse);
+    OnClick(root, "OpenPrivacyPolicy", *settings, &SettingsWindow::OpenPrivacyPolicy);
+    if (auto* push = settings->puchSlider.Get())
+        push->onValueChanged.AddListener([target = platform::Ref<SettingsWindow>(settings)](float) {
+            if (target) target->PushAlarmChanged();
+        });
 }
 
 void MenuWindowBinder::BindMenuBar(MenuSceneObjects& scene) {

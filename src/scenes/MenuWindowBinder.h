@@ -17,6 +17,7 @@ private:
     static void BindQuit(MenuSceneObjects& scene);
     static void BindConnectionNotice(MenuSceneObjects& scene);
     static void BindHeader(MenuSceneObjects& scene);
+    static void BindSettings(MenuSceneObjects& scene);
     static void BindMenuBar(MenuSceneObjects& scene);
     static void BindWar(MenuSceneObjects& scene);
     static void BindSearch(MenuSceneObjects& scene);
