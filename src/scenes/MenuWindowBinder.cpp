@@ -20,12 +20,14 @@
 #include "menu/UIManager.h"
 #include "menu/WarWindow.h"
 #include "menu/audio/AudioSoundBar.h"
+#include "menu/confirm/ConfirmWindow.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/ConfirmWindowBinder.h"
 #include "scenes/MenuSceneObjects.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/WarWindowBinder.h"
@@ -83,6 +85,7 @@ void MenuWindowBinder::Bind(MenuSceneObjects& scene) {
     BindMenuBar(scene);
     BindWar(scene);
     BindSearch(scene);
+    BindConfirm(scene);
     BindLobby(scene);
     BindBootstrap(scene);
 }
@@ -98,6 +101,7 @@ void MenuWindowBinder::AddWindows(MenuSceneObjects& scene) {
     add("TermsServiceWindow", static_cast<TermsServiceWindow*>(nullptr));
     add("QuitWindow", static_cast<QuitWindow*>(nullptr));
     add("NotificationWindow", static_cast<NotificationWindow*>(nullptr));
+    add("ConfirmWindow", static_cast<ConfirmWindow*>(nullptr));
     if (auto* war = scene.Window<WarWindow>("WarWindow")) war->typeWindow = TypeWindow::WarWindow;
     if (auto* quit = scene.Window<QuitWindow>("QuitWindow")) quit->typeWindow = TypeWindow::QuitWindow;
 }
@@ -233,6 +237,11 @@ void MenuWindowBinder::BindWar(MenuSceneObjects& scene) {
 void MenuWindowBinder::BindSearch(MenuSceneObjects& scene) {
     if (auto* search = scene.Window<SearchWindow>("SearchWindow"))
         WarWindowBinder::BindSearchWindow(*search, scene.lobby, scene.assets.tipSettings);
+}
+
+void MenuWindowBinder::BindConfirm(MenuSceneObjects& scene) {
+    if (auto* confirm = scene.Window<ConfirmWindow>("ConfirmWindow"))
+        ConfirmWindowBinder::Bind(*confirm, nullptr);
 }
 
 void MenuWindowBinder::BindLobby(MenuSceneObjects& scene) {
