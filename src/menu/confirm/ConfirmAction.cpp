@@ -9,6 +9,8 @@
 
 namespace varnhold {
 
+ConfirmButton* ConfirmAction::Button() const { return GetComponent<ConfirmButton>(); }
+
 PlayerAccount* ConfirmAction::Account() const {
     App* app = App::Instance(GetEngine());
     return app && app->HasAccount() ? &app->PlayerAccount() : nullptr;

@@ -23,7 +23,7 @@ public:
     static constexpr int upgradePrice = 10;
 
     // The button this component sits on; null when the object has none.
-    ConfirmButton* Button() const { return GetComponent<ConfirmButton>(); }
+    ConfirmButton* Button() const;
 
 protected:
     // The device's account, its wallet, current base and gateway; null (or nothing done) without them.
