@@ -3,7 +3,11 @@ PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: deps build run test bench clean
+# make fuzz FUZZ_SECONDS=600: every fuzz target for that long, FUZZ_JOBS of them side by side.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+
+.PHONY: deps build run test bench fuzz clean
 
 deps:
 	./scripts/install-deps.sh
@@ -26,6 +30,11 @@ test: build
 
 bench: build
 	for b in $(BUILD_DIR)/bench/bench_*; do $$b; done
+
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	FUZZ_JOBS=$(FUZZ_JOBS) ./scripts/fuzz.sh $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

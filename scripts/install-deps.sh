@@ -8,6 +8,7 @@ packages=(
   nlohmann-json3-dev libcli11-dev libfmt-dev
   librecast-dev
   libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core
+  clang libclang-rt-14-dev
   libnats-dev nats-server
 )
 

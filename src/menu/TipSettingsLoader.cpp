@@ -2,15 +2,13 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-#include <sstream>
-
-#include "account/catalogue/JsonEntryReader.h"
+#include "platform/data/JsonEntryReader.h"
 
 namespace varnhold {
 
 namespace {
 using Json = nlohmann::json;
+using platform::JsonEntryReader;
 
 bool ReadTips(const Json& document, const std::string& file, std::string& error, TipSettings& out) {
     if (!document.is_object()) {
@@ -33,22 +31,16 @@ bool ReadTips(const Json& document, const std::string& file, std::string& error,
 }  // namespace
 
 TipSettingsLoader::Result TipSettingsLoader::LoadFile(const std::filesystem::path& path) {
-    const std::string name = path.filename().string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {{}, fmt::format("{}: cannot be read from {}", name, path.string())};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), name);
+    return LoadDocument(platform::DataDocument::Load(path));
 }
 
 TipSettingsLoader::Result TipSettingsLoader::LoadText(std::string_view text, const std::string& fileName) {
-    Json document;
-    try {
-        document = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        return {{}, fmt::format("{}: is not valid JSON ({})", fileName, e.what())};
-    }
-    return LoadJson(document, fileName);
+    return LoadDocument(platform::DataDocument::Parse(text, fileName));
+}
+
+TipSettingsLoader::Result TipSettingsLoader::LoadDocument(const platform::DataDocument::Result& parsed) {
+    if (!parsed) return {{}, parsed.error};
+    return LoadJson(*parsed.document, parsed.fileName);
 }
 
 TipSettingsLoader::Result TipSettingsLoader::LoadJson(const Json& document, const std::string& fileName) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "menu/TipSettings.h"
+#include "platform/data/DataDocument.h"
 
 namespace varnhold {
 
@@ -24,6 +25,9 @@ public:
     // `fileName` is the name the messages use.
     static Result LoadText(std::string_view text, const std::string& fileName);
     static Result LoadJson(const nlohmann::json& document, const std::string& fileName);
+
+private:
+    static Result LoadDocument(const platform::DataDocument::Result& parsed);
 };
 
 }  // namespace varnhold

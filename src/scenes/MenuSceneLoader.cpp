@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 
 #include <array>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 namespace varnhold {
@@ -12,6 +10,7 @@ namespace varnhold {
 namespace {
 
 using Json = nlohmann::json;
+using platform::JsonEntryReader;
 using platform::TextAnchor;
 using Direction = platform::Slider::Direction;
 
@@ -109,22 +108,16 @@ const WidgetNode* FindInSubtree(const WidgetNode& node, std::string_view name) {
 }  // namespace
 
 MenuSceneLoader::Result MenuSceneLoader::Load(const std::filesystem::path& path) {
-    const std::string name = path.filename().string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {std::nullopt, fmt::format("{}: cannot be read from {}", name, path.string())};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), name);
+    return LoadDocument(platform::DataDocument::Load(path));
 }
 
 MenuSceneLoader::Result MenuSceneLoader::LoadText(std::string_view text, const std::string& fileName) {
-    Json document;
-    try {
-        document = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        return {std::nullopt, fmt::format("{}: is not valid JSON ({})", fileName, e.what())};
-    }
-    return LoadJson(document, fileName);
+    return LoadDocument(platform::DataDocument::Parse(text, fileName));
+}
+
+MenuSceneLoader::Result MenuSceneLoader::LoadDocument(const platform::DataDocument::Result& parsed) {
+    if (!parsed) return {std::nullopt, parsed.error};
+    return LoadJson(*parsed.document, parsed.fileName);
 }
 
 MenuSceneLoader::Result MenuSceneLoader::LoadJson(const Json& document, const std::string& fileName) {

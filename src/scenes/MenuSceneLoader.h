@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "account/catalogue/JsonEntryReader.h"
+#include "platform/data/DataDocument.h"
+#include "platform/data/JsonEntryReader.h"
 #include "scenes/MenuSceneLayout.h"
 
 namespace varnhold {
@@ -30,8 +31,10 @@ public:
     // `fileName` is the name the messages use.
     static Result LoadText(std::string_view text, const std::string& fileName);
     static Result LoadJson(const Json& document, const std::string& fileName);
+    static Result LoadDocument(const platform::DataDocument::Result& parsed);
 
 private:
+    using JsonEntryReader = platform::JsonEntryReader;
     using Names = std::set<std::string, std::less<>>;
 
     explicit MenuSceneLoader(std::string fileName) : file(std::move(fileName)) {}

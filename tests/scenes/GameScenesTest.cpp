@@ -45,7 +45,8 @@ TEST(GameScenes, BattleSceneLoadsByIndexAndByNameFullyWired) {
                 ASSERT_TRUE(place);
                 EXPECT_NE(place->gameObject().GetComponent<platform::BoxCollider>(), nullptr);
             }
-        const BattleSceneLayout& layout = SceneDevice::ShippedAssets()->battleScene;
+        const auto assets = SceneDevice::ShippedAssets();  // kept: the layout lives in it
+        const BattleSceneLayout& layout = assets->battleScene;
         EXPECT_EQ(b->enemyCameraRot, layout.enemyCameraRot);
         EXPECT_EQ(b->enemyCameraPos, layout.enemyCameraPos);
         EXPECT_EQ(b->battleTimer->battleTime, 180);

@@ -28,7 +28,7 @@ struct LobbyDevice {
         device.StartMenu();
         lobby = device.engine.FindObjectOfType<LobbyManager>();
         Bootstrap* bootstrap = device.engine.FindObjectOfType<Bootstrap>();
-        ASSERT_NE(lobby, nullptr);
+        ASSERT_TRUE(lobby);
         ASSERT_NE(bootstrap, nullptr);
         ASSERT_TRUE(bootstrap->energyController);
         energy = bootstrap->energyController.Get();
@@ -47,7 +47,7 @@ struct LobbyDevice {
     std::string Scene() { return device.engine.Scenes().GetActiveScene().name; }
 
     SceneDevice device;
-    LobbyManager* lobby = nullptr;
+    platform::Ref<LobbyManager> lobby;  // goes with the menu scene
     EnergyController* energy = nullptr;
     std::vector<int> energySeen;  // the energy after each change
 };
@@ -87,11 +87,11 @@ TEST_F(Matchmaking, TheLadderTriesOneLevelUpDownThenTwoAndASecondPlayerStartsARo
         ASSERT_TRUE(host.Room().InRoom());
 
         seeker.lobby->JoinRoomFromLvl(0);
-        // The lobby goes with the menu scene, so its stage is read while the seeker waits in the room.
+        // The lobby goes with the menu scene: its stage is the last one seen while it was there.
         int stageWhenJoined = -1;
         for (int i = 0; i < 20 && seeker.Scene() != GameScenes::kBattleName; ++i) {
+            if (seeker.lobby) stageWhenJoined = seeker.lobby->joinStage;
             seeker.device.Frame();
-            if (seeker.Room().InRoom() && stageWhenJoined < 0) stageWhenJoined = seeker.lobby->joinStage;
             host.device.Frame();
         }
         EXPECT_EQ(stageWhenJoined, c.joinStage);

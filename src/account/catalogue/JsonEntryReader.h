@@ -1,5 +1,6 @@
 #pragma once
-// The data reader's former place; loaders include platform/data/JsonEntryReader.h.
+// The data reader's former place, kept so that loaders still being written elsewhere build; new code
+// includes platform/data/JsonEntryReader.h.
 #include "platform/data/JsonEntryReader.h"
 
 namespace varnhold {

@@ -1,0 +1,14 @@
+// Any bytes as battle_scene.json: the loader of the battle layout answers with its data or with a message
+// naming the file, never with a crash, an exception or undefined behaviour.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "scenes/BattleSceneLoader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const auto loaded = varnhold::BattleSceneLoader::LoadText(text, "battle_scene.json");
+    if (!loaded && !loaded.error.starts_with("battle_scene.json: ")) __builtin_trap();
+    return 0;
+}
