@@ -110,20 +110,20 @@ TEST_F(ConfirmDialog, TheShopShowsLevelOneWithTheCatalogueFiguresAndTheInventory
     EXPECT_EQ(dialog.amountSpeedAttack->text, Figure("2", "0.06"));
 }
 
-TEST_F(ConfirmDialog, TheRarityNamesTheLevelItNeedsOnlyWhileTheAccountIsBelowIt) {
+// The player's level is the base's shown level (4 here).
+TEST_F(ConfirmDialog, TheRarityNamesTheLevelItNeedsOnlyWhileThePlayerIsBelowIt) {
     struct Case {
-        int accountLevel;
+        int towerId;
         const char* text;
     };
-    // The Frost Spire is a Great tower: it needs level 4.
-    for (const Case c : {Case{4, "Great"}, Case{5, "Great"}, Case{3, "Great (Need level 4+)"}}) {
-        menu.account().Lvl = c.accountLevel;
-        dialog.GetComponent<ConfirmTower>()->ConfirmTowerShop(Tower(3), Home());
-        EXPECT_EQ(dialog.rare->text, c.text) << c.accountLevel;
-        EXPECT_EQ(dialog.rare->color, Tower(3).Rarity().ColorRarity);
+    for (const Case c : {Case{3, "Great"}, Case{0, "Normal"}, Case{7, "Epic (Need level 8+)"}}) {
+        dialog.GetComponent<ConfirmTower>()->ConfirmTowerShop(Tower(c.towerId), Home());
+        EXPECT_EQ(dialog.rare->text, c.text) << c.towerId;
+        EXPECT_EQ(dialog.rare->color, Tower(c.towerId).Rarity().ColorRarity);
         dialog.Close();
         menu.Run(1.1);
     }
+    EXPECT_EQ(ConfirmWindow::RarityText(Tower(3), 3), "Great (Need level 4+)");
 }
 
 TEST_F(ConfirmDialog, EquipNeedsAPlaceAndTheRarityLevel) {
