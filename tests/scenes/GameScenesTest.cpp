@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "SceneDevice.h"
@@ -45,7 +46,8 @@ TEST(GameScenes, BattleSceneLoadsByIndexAndByNameFullyWired) {
                 ASSERT_TRUE(place);
                 EXPECT_NE(place->gameObject().GetComponent<platform::BoxCollider>(), nullptr);
             }
-        const BattleSceneLayout& layout = SceneDevice::ShippedAssets()->battleScene;
+        const std::shared_ptr<const SceneAssets> assets = SceneDevice::ShippedAssets();
+        const BattleSceneLayout& layout = assets->battleScene;
         EXPECT_EQ(b->enemyCameraRot, layout.enemyCameraRot);
         EXPECT_EQ(b->enemyCameraPos, layout.enemyCameraPos);
         EXPECT_EQ(b->battleTimer->battleTime, 180);

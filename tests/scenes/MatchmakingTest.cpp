@@ -28,7 +28,7 @@ struct LobbyDevice {
         device.StartMenu();
         lobby = device.engine.FindObjectOfType<LobbyManager>();
         Bootstrap* bootstrap = device.engine.FindObjectOfType<Bootstrap>();
-        ASSERT_NE(lobby, nullptr);
+        ASSERT_TRUE(lobby);
         ASSERT_NE(bootstrap, nullptr);
         ASSERT_TRUE(bootstrap->energyController);
         energy = bootstrap->energyController.Get();
@@ -47,7 +47,7 @@ struct LobbyDevice {
     std::string Scene() { return device.engine.Scenes().GetActiveScene().name; }
 
     SceneDevice device;
-    LobbyManager* lobby = nullptr;
+    platform::Ref<LobbyManager> lobby;  // a handle: the lobby goes with the menu scene
     EnergyController* energy = nullptr;
     std::vector<int> energySeen;  // the energy after each change
 };
@@ -88,10 +88,14 @@ TEST_F(Matchmaking, TheLadderTriesOneLevelUpDownThenTwoAndASecondPlayerStartsARo
 
         seeker.lobby->JoinRoomFromLvl(0);
         // The lobby goes with the menu scene, so its stage is read while the seeker waits in the room.
+        // It may go in the very frame of the join: then the stage it held before that frame is the one.
         int stageWhenJoined = -1;
+        int stageBefore = -1;
         for (int i = 0; i < 20 && seeker.Scene() != GameScenes::kBattleName; ++i) {
+            if (seeker.lobby) stageBefore = seeker.lobby->joinStage;
             seeker.device.Frame();
-            if (seeker.Room().InRoom() && stageWhenJoined < 0) stageWhenJoined = seeker.lobby->joinStage;
+            if (seeker.Room().InRoom() && stageWhenJoined < 0)
+                stageWhenJoined = seeker.lobby ? seeker.lobby->joinStage : stageBefore;
             host.device.Frame();
         }
         EXPECT_EQ(stageWhenJoined, c.joinStage);
