@@ -9,8 +9,10 @@
 #include "app/BattleCommand.h"
 #include "app/CommandLineParser.h"
 #include "app/DataFolder.h"
+#include "app/DuelCommand.h"
 #include "app/GameData.h"
 #include "app/LaunchRequest.h"
+#include "app/ScreensCommand.h"
 #include "app/SimulateCommand.h"
 #include "app/WindowSession.h"
 #include "build_info.h"
@@ -29,6 +31,9 @@ std::string Refusal(const LaunchRequest& request) {
         return "--screenshot, --frames and --window-size are for the window; they do not go with --headless "
                "or "
                "simulate";
+    if (request.command == LaunchRequest::Command::Screens &&
+        (!request.screenshotFile.empty() || request.frames > 0))
+        return "--screenshot and --frames do not go with screens: it saves one picture of each window";
     // Battle i plays seed + i: the last seed must still fit, or it would wrap round to 0.
     const uint64_t lastFirstSeed =
         std::numeric_limits<uint64_t>::max() - static_cast<uint64_t>(std::max(request.battles, 1) - 1);
@@ -57,9 +62,13 @@ int Launch(const LaunchRequest& request, std::ostream& out, std::ostream& err) {
     switch (request.command) {
         case LaunchRequest::Command::Simulate:
             return SimulateCommand::Run(*data, request, out);
+        case LaunchRequest::Command::Duel:
+            return DuelCommand::Run(*data, request, out, err);
         case LaunchRequest::Command::Battle:
             if (request.headless) return BattleCommand::RunHeadless(*data, request, out, err);
             break;
+        case LaunchRequest::Command::Screens:
+            return ScreensCommand::Run(*data, request, out, err);
         case LaunchRequest::Command::Window:
             break;
     }

@@ -18,8 +18,13 @@ std::optional<std::filesystem::path> DataFolder::Find(const std::string& request
         return HoldsData(asked) ? std::optional(asked)
                                 : std::nullopt;  // an explicit folder is not second-guessed
     }
-    std::filesystem::path beside = executable.parent_path() / "data";
-    if (!executable.empty() && HoldsData(beside)) return beside;
+    if (!executable.empty()) {
+        // Beside the program (a build folder), then where an install puts it: PREFIX/bin and PREFIX/share.
+        const std::filesystem::path folder = executable.parent_path();
+        for (const std::filesystem::path& candidate :
+             {folder / "data", folder.parent_path() / "share" / "varnhold"})
+            if (HoldsData(candidate)) return candidate;
+    }
     std::filesystem::path source(VARNHOLD_SOURCE_DATA_DIR);
     if (HoldsData(source)) return source;
     return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
-// Finds the game's data folder: the one asked for, else next to the program, else the source tree's.
+// Finds the game's data folder: the one asked for, else next to the program, else the installed one
+// (PREFIX/share/varnhold beside PREFIX/bin), else the source tree's.
 #include <filesystem>
 #include <optional>
 #include <string>

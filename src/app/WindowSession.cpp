@@ -1,6 +1,7 @@
 #include "app/WindowSession.h"
 
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -11,12 +12,15 @@
 #include "frontend/HeadlessBattle.h"
 #include "frontend/window/GameWindow.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/room/NatsRoomClient.h"
+#include "platform/room/NatsRoomConfig.h"
 
 namespace varnhold {
 
 namespace {
 constexpr int kNoWindow = 2;
 constexpr int kSetUpFailed = 1;
+constexpr int kUsage = 2;
 
 // Without a display the video library falls back to drawing off screen, which would run a game nobody sees;
 // naming a video driver ($SDL_VIDEODRIVER) asks for that on purpose.
@@ -32,6 +36,8 @@ WindowOptions OptionsOf(const LaunchRequest& request, uint64_t seed) {
     WindowOptions options;
     options.screenshotFile = request.screenshotFile;
     options.frames = request.frames;
+    options.leaveAt = request.leaveAt;
+    options.leaveFor = request.leaveFor;
     options.speed = request.speed.value_or(1.0);
     options.autoplay = request.autoplay;
     options.autoplaySeed = HeadlessBattle::AutoplayerSeed(seed);
@@ -39,18 +45,22 @@ WindowOptions OptionsOf(const LaunchRequest& request, uint64_t seed) {
 }
 }  // namespace
 
-int WindowSession::Run(const GameData& data, const LaunchRequest& request, std::ostream& err) {
-    std::string error;
+std::unique_ptr<GameWindow> WindowSession::OpenWindow(const LaunchRequest& request, std::ostream& err) {
     if (!DisplayNamed()) {
         err << "varnhold: cannot open a window: no display ($DISPLAY and $WAYLAND_DISPLAY are not set); run "
                "with --headless to play without one\n";
-        return kNoWindow;
+        return nullptr;
     }
+    std::string error;
     std::unique_ptr<GameWindow> window = GameWindow::Open({request.windowWidth, request.windowHeight}, error);
-    if (!window) {
-        err << "varnhold: " << error << "\n";
-        return kNoWindow;
-    }
+    if (!window) err << "varnhold: " << error << "\n";
+    return window;
+}
+
+int WindowSession::Run(const GameData& data, const LaunchRequest& request, std::ostream& err) {
+    std::unique_ptr<GameWindow> window = OpenWindow(request, err);
+    if (!window) return kNoWindow;
+    std::string error;
     const uint64_t seed = request.seed.value_or(std::random_device{}());
     GameDevice device(data.scenes, platform::EngineOptions{
                                        .seed = seed, .prefsFile = platform::PlayerPrefs::DefaultFile()});
@@ -59,6 +69,15 @@ int WindowSession::Run(const GameData& data, const LaunchRequest& request, std::
     if (const std::string& problem = device.engine().Prefs().LoadProblem(); !problem.empty())
         err << "varnhold: " << problem << "\n";
     device.engine().SetPurchaseCatalog(data.products);
+    if (!request.server.empty()) {
+        std::optional<platform::NatsRoomConfig> online =
+            platform::NatsRoomConfig::Load(request.server, error);
+        if (!online) {
+            err << "varnhold: --server: " << error << "\n";
+            return kUsage;
+        }
+        device.UseRoomService(std::make_unique<platform::NatsRoomClient>(*online, &device.engine().Log()));
+    }
     if (!device.StartMenu(error)) {
         err << "varnhold: " << error << "\n";
         return kSetUpFailed;
@@ -74,6 +93,24 @@ int WindowSession::Run(const GameData& data, const LaunchRequest& request, std::
     const int code = window->Run(device, OptionsOf(request, seed), err);
     device.engine().Prefs().Save();
     return code;
+}
+
+int WindowSession::RunScripted(const GameData& data, const LaunchRequest& request, WindowScript& script,
+                               std::ostream& err) {
+    std::unique_ptr<GameWindow> window = OpenWindow(request, err);
+    if (!window) return kNoWindow;
+    // A first start on a fresh installation, the same every run.
+    GameDevice device(data.scenes, platform::EngineOptions{.seed = request.seed.value_or(1)});
+    device.engine().Log().SetEcho(request.verbose);
+    device.engine().SetPurchaseCatalog(data.products);
+    std::string error;
+    if (!device.StartMenu(error)) {
+        err << "varnhold: " << error << "\n";
+        return kSetUpFailed;
+    }
+    WindowOptions options;
+    options.script = &script;
+    return window->Run(device, options, err);
 }
 
 }  // namespace varnhold

@@ -4,6 +4,7 @@
 #include "battle/GameBootstrap.h"
 #include "menu/App.h"
 #include "menu/Bootstrap.h"
+#include "menu/LobbyManager.h"
 #include "scenes/GameScenes.h"
 
 namespace varnhold {
@@ -68,7 +69,29 @@ void GameDevice::RestartBattlesAfterMenu(BattleType type) {
     restartType = type;
 }
 
+void GameDevice::UseRoomService(std::unique_ptr<platform::RoomClient> client) {
+    device->SetRoomClient(std::move(client));
+    roomMatchmaking = true;
+}
+
+// With a message server, play uses the room matchmaking, and a battle it starts in a full room is fought
+// against the room's other player instead of the bot.
+void GameDevice::OnlineSceneLoaded(const platform::SceneInfo& scene) {
+    if (scene.index == GameScenes::kMenuIndex) {
+        if (LobbyManager* lobby = device->FindObjectOfType<LobbyManager>()) lobby->roomMatchmaking = true;
+        return;
+    }
+    const App* made = app();
+    GameBootstrap* battle = bootstrap();
+    const bool roomBattle = made && made->battleType() == BattleType::PvP && device->Room().InRoom();
+    if (battle && roomBattle) battle->playOnline = true;
+}
+
 void GameDevice::OnSceneLoaded(const platform::SceneInfo& scene) {
+    if (roomMatchmaking) OnlineSceneLoaded(scene);
+    // Built, not yet set up: the set-up reads it when it starts.
+    if (playOnline && scene.index == GameScenes::kBattleIndex)
+        if (GameBootstrap* battle = bootstrap()) battle->playOnline = true;
     if (!restartBattles || scene.index != GameScenes::kMenuIndex) return;
     if (App* made = app()) made->_battleType = restartType;
     device->Scenes().LoadScene(GameScenes::kBattleIndex);

@@ -34,8 +34,13 @@ public:
     // Sets the battle type and loads "Game 1"; its set-up has run when this returns true. An account still
     // empty is filled first.
     bool StartBattle(BattleType type, std::string& error);
+    // When set, a room battle meets the room's other player instead of the bot.
+    void PlayRoomBattlesOnline(bool online) { playOnline = online; }
     // When set, every return to the menu (a result window's button) starts another battle of `type`.
     void RestartBattlesAfterMenu(BattleType type);
+    // Plays room battles through this room client (a network one): the menu's play button then uses the
+    // room matchmaking. Before StartMenu.
+    void UseRoomService(std::unique_ptr<platform::RoomClient> client);
 
     void Frame() { device->Step(kFrameSeconds); }
 
@@ -45,12 +50,15 @@ public:
 
 private:
     void OnSceneLoaded(const platform::SceneInfo& scene);
+    void OnlineSceneLoaded(const platform::SceneInfo& scene);
 
     std::unique_ptr<platform::Engine> device;
     std::shared_ptr<const SceneAssets> assets;
+    bool playOnline = false;
     bool restartBattles = false;
     BattleType restartType = BattleType::PvE;
     bool restartQueued = false;
+    bool roomMatchmaking = false;
 };
 
 }  // namespace varnhold

@@ -42,7 +42,6 @@ void LobbyManager::JoinRoom() {
     if (!connectedToMaster || !app || !app->HasAccount()) return;
     PlayerAccount& account = app->PlayerAccount();
     platform::LogSink& log = GetEngine().Log();
-    BattleType type = BattleType::PvE;
     bool filled = false;
     if (IsFirstGame()) {
         log.Info("is first time ");
@@ -54,8 +53,15 @@ void LobbyManager::JoinRoom() {
         filled = InitializeAccount(account._NewPlayer(), false);
     }
     if (!filled) return;  // the reason is in the log; the search window stays open
+    if (roomMatchmaking) {
+        joinStage = 0;
+        findEnemyTimer = 0;
+        JoinRoomFromLvl(0);
+        return;
+    }
     StopCoroutine(delayedStart);
-    delayedStart = StartCoroutine(DelayedStart(type));
+    // Both kinds of game are battles against the bot until the tutorial battle exists.
+    delayedStart = StartCoroutine(DelayedStart(BattleType::PvE));
 }
 
 bool LobbyManager::IsFirstGame() {

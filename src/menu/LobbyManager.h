@@ -42,6 +42,9 @@ public:
     bool connectedToMaster = true;
     platform::RoutineHandle findEnemy;
     bool searchEnemy = false;
+    // Set when the program was started with a message server: play then looks for an opponent through the
+    // room matchmaking ladder instead of starting a local battle.
+    bool roomMatchmaking = false;
 
     // The play button's battle start: a fresh account from its start layout, then the battle after 3 s.
     void JoinRoom();

@@ -23,6 +23,7 @@ void LogoWindow::Open() {
     platform::Engine& engine = GetEngine();
     Show();
     BecomeMain();
+    SetCatchesPointer(true);
     if (loader) {
         loader->OnFinished.Subscribe<&LogoWindow::Hide>(this);
         StartCoroutine(loader->SimulatedLoad());
@@ -34,6 +35,13 @@ void LogoWindow::Open() {
             .SetEase(platform::Ease::OutBack);
 }
 
+void LogoWindow::SetCatchesPointer(bool catches) {
+    for (platform::Graphic* graphic :
+         {static_cast<platform::Graphic*>(background.Get()), static_cast<platform::Graphic*>(logoIcon.Get()),
+          static_cast<platform::Graphic*>(versionText.Get())})
+        if (graphic) graphic->raycastTarget = catches;
+}
+
 void LogoWindow::Close() {
     Window::Hide();
     if (loader) loader->OnFinished.Unsubscribe<&LogoWindow::Hide>(this);
@@ -42,6 +50,8 @@ void LogoWindow::Close() {
 }
 
 void LogoWindow::Hide() {
+    // The fading logo lies over the window that opens; that window takes the pointer from now on.
+    SetCatchesPointer(false);
     platform::TweenManager& tweens = GetEngine().Tweens();
     platform::Sequence fade = tweens.CreateSequence();
     bool first = true;

@@ -41,6 +41,7 @@ public:
 
 private:
     void OpenNextWindow();
+    void SetCatchesPointer(bool catches);
 };
 
 }  // namespace varnhold

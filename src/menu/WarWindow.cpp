@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "account/GameConstant.h"
@@ -181,10 +182,16 @@ void WarWindow::StartPulse() {
                 .SetLoops(-1, platform::LoopType::Yoyo);
 }
 
+// The menu has no world to look at, so without a main camera the screen's own shape counts.
+float WarWindow::ScreenAspect() const {
+    platform::Engine& engine = GetEngine();
+    if (const platform::Camera* camera = platform::Camera::main(engine)) return camera->aspect();
+    const platform::Input& input = engine.input();
+    return static_cast<float>(input.screenWidth()) / static_cast<float>(std::max(1, input.screenHeight()));
+}
+
 void WarWindow::AdaptToAspect() {
-    if (isAdapt || !castle) return;
-    const platform::Camera* camera = platform::Camera::main(GetEngine());
-    if (!camera || camera->aspect() > kNarrowScreenAspect) return;
+    if (isAdapt || !castle || ScreenAspect() > kNarrowScreenAspect) return;
     platform::Vector3 position = castle->localPosition();
     position.y -= kNarrowScreenCastleShift;
     castle->SetLocalPosition(position);

@@ -83,6 +83,7 @@ private:
     PlayerBaseData* CurrentBase() const;
     void ShowName();
     void StartPulse();
+    float ScreenAspect() const;
     void AdaptToAspect();
     platform::Routine AdsTimer(platform::DateTime lastShowingTime);
     void StopSpinTimer();

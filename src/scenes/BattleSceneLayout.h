@@ -124,12 +124,21 @@ struct BattleSceneLayout {
     Text startBattleText;
     Text enemyNameText;
     Text enemyLvlText;
+    Text enemyLvlCaption;  // says what the number is
+    // Dark plates behind the clock and the opponent's level, so they read over the field.
+    Rect battleTimerPanel;
+    Rect enemyLvlPanel;
     Rect enemySkillImage;
     std::string enemySkillSprite;
 
     int unitButtonCount = 6;
     Rect firstUnitButton;
     platform::Vector2 unitButtonStep;
+    // Inside each unit button: the level and mana badges and the seconds left of its cooldown.
+    Rect unitLevelBadge;
+    Rect unitManaBadge;
+    Text unitCooldownText;
+    int unitBadgeFontSize = 24;
     std::string emptyUnitSprite;
 
     WinWindow winWindow;

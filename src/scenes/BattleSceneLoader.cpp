@@ -66,6 +66,7 @@ bool BattleSceneLoader::Read(const Json& document) {
                       Section(top, "camera", &BattleSceneLoader::ReadCamera) &&
                       Section(top, "hpMpBars", &BattleSceneLoader::ReadBars) &&
                       Section(top, "texts", &BattleSceneLoader::ReadTexts) &&
+                      Section(top, "panels", &BattleSceneLoader::ReadPanels) &&
                       Section(top, "enemySkillImage", &BattleSceneLoader::ReadSkillImage) &&
                       Section(top, "unitButtons", &BattleSceneLoader::ReadUnitButtons) &&
                       Section(top, "windows", &BattleSceneLoader::ReadWindows) &&
@@ -179,7 +180,13 @@ void BattleSceneLoader::ReadTexts(JsonEntryReader& reader) {
     ReadText(reader, "battleTimer", layout.battleTimerText) &&
         ReadText(reader, "startBattle", layout.startBattleText) &&
         ReadText(reader, "enemyName", layout.enemyNameText) &&
-        ReadText(reader, "enemyLvl", layout.enemyLvlText);
+        ReadText(reader, "enemyLvl", layout.enemyLvlText) &&
+        ReadText(reader, "enemyLvlCaption", layout.enemyLvlCaption);
+}
+
+void BattleSceneLoader::ReadPanels(JsonEntryReader& reader) {
+    ReadRect(reader, "battleTimer", layout.battleTimerPanel) &&
+        ReadRect(reader, "enemyLvl", layout.enemyLvlPanel);
 }
 
 void BattleSceneLoader::ReadSkillImage(JsonEntryReader& reader) {
@@ -192,6 +199,10 @@ void BattleSceneLoader::ReadUnitButtons(JsonEntryReader& reader) {
     ReadRect(reader, "first", layout.firstUnitButton);
     reader.Vec2("step", layout.unitButtonStep);
     reader.Text("emptySprite", layout.emptyUnitSprite);
+    ReadRect(reader, "levelBadge", layout.unitLevelBadge) &&
+        ReadRect(reader, "manaBadge", layout.unitManaBadge) &&
+        ReadText(reader, "cooldownText", layout.unitCooldownText);
+    reader.Int("badgeFontSize", layout.unitBadgeFontSize, 1, 1000);
 }
 
 void BattleSceneLoader::ReadWindows(JsonEntryReader& reader) {

@@ -49,6 +49,7 @@ private:
     void ReadCamera(JsonEntryReader& reader);
     void ReadBars(JsonEntryReader& reader);
     void ReadTexts(JsonEntryReader& reader);
+    void ReadPanels(JsonEntryReader& reader);
     void ReadSkillImage(JsonEntryReader& reader);
     void ReadUnitButtons(JsonEntryReader& reader);
     void ReadWindows(JsonEntryReader& reader);

@@ -95,6 +95,15 @@ TEST(CommandLine, RefusedRequestsStopWithExitCodeTwoAndSayWhy) {
         {{"battle", "--headless", "--seed", "18446744073709551616"}, "--seed"},
         {{"battle", "--battles", "2"}, "--battles"},
         {{"fight"}, "fight"},
+        {{"screens"}, "OUT_DIR"},
+        {{"screens", "shots", "--frames", "3"}, "do not go with screens"},
+        {{"screens", "shots", "--screenshot", "shot.png"}, "do not go with screens"},
+        {{"duel", "--seed", "1"}, "--headless"},
+        {{"duel", "--headless", "--at", "5"}, "--at must follow --stall or --rejoin"},
+        {{"duel", "--headless", "--stall", "2", "--at", "5"}, "--stall PEER needs --at S and --for D"},
+        {{"duel", "--headless", "--rejoin", "3", "--at", "5"}, "--rejoin"},
+        {{"duel", "--headless", "--loss", "1.5"}, "--loss"},
+        {{"duel", "--headless", "--delay", "-1"}, "--delay"},
     };
     for (const Case& c : cases) {
         Outcome run = Call(c.args);
@@ -183,6 +192,25 @@ TEST(CommandLine, HeadlessBattlePrintsOneJsonLineOfTheResult) {
     }
 }
 
+// Each --at goes with the fault named before it; the two peers print a line each, again the same.
+TEST(CommandLine, DuelPrintsOneLinePerPeerAndReplaysItsSeed) {
+    const std::vector<std::string> args = {
+        "duel", "--headless", "--seed", "2",     "--autoplay", "--rejoin", "1",  "--at",   "30",  "--stall",
+        "2",    "--at",       "60",     "--for", "4",          "--delay",  "40", "--loss", "0.01"};
+    const Outcome first = Call(args);
+    ASSERT_EQ(first.code, 0) << first.err;
+    const auto without = [](std::string text) {
+        for (size_t at = text.find("\"wall_seconds\":"); at != std::string::npos;
+             at = text.find("\"wall_seconds\":", at + 1))
+            text.erase(at, text.find(',', at) - at);
+        return text;
+    };
+    EXPECT_EQ(std::count(first.out.begin(), first.out.end(), '\n'), 2);
+    EXPECT_NE(first.out.find("\"peer\":1"), std::string::npos);
+    EXPECT_NE(first.out.find("\"peer\":2"), std::string::npos);
+    EXPECT_EQ(without(Call(args).out), without(first.out));
+}
+
 TEST(CommandLine, MissingOrDamagedDataStopsWithExitCodeTwo) {
     Outcome missing = Call({"--data", "/nonexistent/folder"});
     EXPECT_EQ(missing.code, 2);
@@ -264,9 +292,40 @@ TEST(CommandLine, WithoutADisplayTheWindowStopsWithExitCodeTwoAndNamesHeadless) 
     NoDisplay none;
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--data", VARNHOLD_SOURCE_DATA_DIR},
-          std::vector<std::string>{"battle", "--autoplay", "--data", VARNHOLD_SOURCE_DATA_DIR}}) {
+          std::vector<std::string>{"battle", "--autoplay", "--data", VARNHOLD_SOURCE_DATA_DIR},
+          std::vector<std::string>{"screens", std::filesystem::temp_directory_path().string(), "--data",
+                                   VARNHOLD_SOURCE_DATA_DIR}}) {
         Outcome run = Call(args);
         EXPECT_EQ(run.code, 2) << args[0];
         EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
     }
+}
+
+// The whole walk on the shipped menu, in SDL's display-less driver: every step lands and every picture is
+// saved.
+TEST(CommandLine, ScreensWalksTheMenuAndSavesAPictureOfEachWindow) {
+    const char* was = std::getenv("SDL_VIDEODRIVER");
+    const std::optional<std::string> previous = was ? std::optional<std::string>(was) : std::nullopt;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("varnhold-screens-" + std::to_string(::getpid())) / "new";
+    Outcome run =
+        Call({"screens", folder.string(), "--window-size", "270x480", "--data", VARNHOLD_SOURCE_DATA_DIR});
+    if (previous)
+        setenv("SDL_VIDEODRIVER", previous->c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+    if (run.code == 2 && run.err.find("cannot open a window") != std::string::npos)
+        GTEST_SKIP() << "no dummy video driver in this SDL: " << run.err;
+    EXPECT_EQ(run.code, 0) << run.err;
+    std::vector<std::string> listed;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        listed.push_back(std::filesystem::path(line).filename().string());
+        EXPECT_GT(std::filesystem::file_size(line), 1000u) << line;
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"logo.png", "name_dialog_empty.png", "name_dialog.png",
+                                                "terms_dialog.png", "war_window.png", "quit_dialog.png",
+                                                "search_window.png", "battle_start.png"}));
+    std::filesystem::remove_all(folder.parent_path());
 }

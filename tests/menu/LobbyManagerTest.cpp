@@ -117,6 +117,16 @@ TEST_F(LobbyManagerTest, PlayShowsTheRebuiltAccountOnTheWarWindow) {
     EXPECT_EQ(bootstrap.energyController->energy(), 30);
 }
 
+TEST_F(LobbyManagerTest, AnAskedSearchStartsOnceTheServiceConnectsAndGoingToTheBackgroundDisconnects) {
+    lobby.searchEnemy = true;
+    lobby.OnConnectedToMaster();
+    EXPECT_TRUE(search.isActive());
+    EXPECT_FALSE(lobby.searchEnemy);
+    ASSERT_TRUE(engine.Room().IsConnected());
+    engine.SendApplicationPause(true);
+    EXPECT_FALSE(engine.Room().IsConnected());
+}
+
 TEST_F(LobbyManagerTest, WithoutTheMasterServerPlayOnlyOpensTheSearch) {
     lobby.connectedToMaster = false;
     war.StartSearchRoom();

@@ -227,6 +227,11 @@ TEST_F(WarWindowTest, FreeSpinTimerCountsTheSixHoursAfterASpinToday) {
     EXPECT_EQ(Shown(war->spinTimerText), "0h 0m 1s");
     Run(2.0);
     EXPECT_EQ(Shown(war->spinTimerText), "Free spin");
+
+    war->InitializeSpinTimer(engine.Now() - TimeSpan::FromHours(1));
+    engine.Destroy(&war->gameObject());  // the menu goes while the timer runs
+    Run(0.5);
+    EXPECT_EQ(engine.Find("WarWindow"), nullptr);
 }
 
 TEST(WarWindowSpin, ASpinLateYesterdayLeavesTheNextSpinFree) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "SceneDevice.h"
@@ -46,7 +45,7 @@ TEST(GameScenes, BattleSceneLoadsByIndexAndByNameFullyWired) {
                 ASSERT_TRUE(place);
                 EXPECT_NE(place->gameObject().GetComponent<platform::BoxCollider>(), nullptr);
             }
-        const std::shared_ptr<const SceneAssets> assets = SceneDevice::ShippedAssets();
+        const auto assets = SceneDevice::ShippedAssets();  // kept: the layout lives in it
         const BattleSceneLayout& layout = assets->battleScene;
         EXPECT_EQ(b->enemyCameraRot, layout.enemyCameraRot);
         EXPECT_EQ(b->enemyCameraPos, layout.enemyCameraPos);

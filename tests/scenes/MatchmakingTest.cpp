@@ -47,7 +47,7 @@ struct LobbyDevice {
     std::string Scene() { return device.engine.Scenes().GetActiveScene().name; }
 
     SceneDevice device;
-    platform::Ref<LobbyManager> lobby;  // a handle: the lobby goes with the menu scene
+    platform::Ref<LobbyManager> lobby;  // goes with the menu scene
     EnergyController* energy = nullptr;
     std::vector<int> energySeen;  // the energy after each change
 };
@@ -87,15 +87,11 @@ TEST_F(Matchmaking, TheLadderTriesOneLevelUpDownThenTwoAndASecondPlayerStartsARo
         ASSERT_TRUE(host.Room().InRoom());
 
         seeker.lobby->JoinRoomFromLvl(0);
-        // The lobby goes with the menu scene, so its stage is read while the seeker waits in the room.
-        // It may go in the very frame of the join: then the stage it held before that frame is the one.
+        // The lobby goes with the menu scene: its stage is the last one seen while it was there.
         int stageWhenJoined = -1;
-        int stageBefore = -1;
         for (int i = 0; i < 20 && seeker.Scene() != GameScenes::kBattleName; ++i) {
-            if (seeker.lobby) stageBefore = seeker.lobby->joinStage;
+            if (seeker.lobby) stageWhenJoined = seeker.lobby->joinStage;
             seeker.device.Frame();
-            if (seeker.Room().InRoom() && stageWhenJoined < 0)
-                stageWhenJoined = seeker.lobby ? seeker.lobby->joinStage : stageBefore;
             host.device.Frame();
         }
         EXPECT_EQ(stageWhenJoined, c.joinStage);

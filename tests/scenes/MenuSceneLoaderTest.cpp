@@ -7,6 +7,7 @@
 #include <string>
 
 #include "scenes/MenuSceneLoader.h"
+#include "scenes/MenuSceneText.h"
 
 namespace varnhold::testing {
 namespace {
@@ -16,11 +17,7 @@ const std::filesystem::path kShipped = std::filesystem::path(VARNHOLD_SOURCE_DAT
 
 // A small but complete file: one window with a nested widget, an input field and a list of two items.
 Json SmallScene() {
-    return Json::parse(R"({
-      "settings": {"timeOutFindEnemy": 30, "termsOfUseAddress": "https://example.org/terms",
-                   "privacyPolicyAddress": "https://example.org/privacy", "nameCharacterLimit": 16,
-                   "gray": "#808080FF", "backgroundColor": "#000000B4", "backGroundColor": "#00000080"},
-      "windows": [
+    return Json::parse(MenuSceneText(R"(
         {"name": "WarWindow", "rect": {"fill": true}, "canvas": {"sortingOrder": 2}, "children": [
           {"name": "playButton", "rect": {"anchor": [0.5, 0], "position": [0, 200], "size": [400, 120]},
            "image": {"sprite": "UI/Button", "color": "#4FB35B"}, "button": {},
@@ -36,8 +33,7 @@ Json SmallScene() {
              "children": [{"name": "tipText", "rect": {"fill": true}, "text": {"text": "b", "fontSize": 30}}]}
           ]}
         ]}
-      ]
-    })");
+    )"));
 }
 
 TEST(MenuSceneLoader, ReadsSettingsAndTrees) {

@@ -95,15 +95,16 @@ TEST(MenuSceneTest, FirstRunGoesFromTheLogoThroughTheNameAndTermsDialogsToTheWar
                                         "Get game progress.", "Get game progress..", "Get game progress..."};
     EXPECT_EQ(std::vector<std::string>(seen.begin() + 1, seen.end()), dots);
     ASSERT_TRUE(menu.Shown("NameWriteLineWindow"));
-    menu.Run(4.0);  // the logo fades and closes; the panel has slid in
-    EXPECT_FALSE(menu.Shown("LogoWindow"));
-
+    menu.Run(0.6);  // the panel has slid in; the logo still fades over it but lets the pointer through
+    ASSERT_TRUE(menu.Shown("LogoWindow"));
     EXPECT_FALSE(menu.ConfirmNameOpen());
     menu.Tap("NameWriteLineWindow", "confirmButton");  // blocked while empty
     EXPECT_TRUE(menu.Shown("NameWriteLineWindow"));
     menu.Tap("NameWriteLineWindow", "nameInputField");
     menu.Type("A");
     EXPECT_TRUE(menu.ConfirmNameOpen());
+    menu.Run(3.5);
+    EXPECT_FALSE(menu.Shown("LogoWindow"));
     menu.Type("nn");
     menu.Tap("NameWriteLineWindow", "confirmButton");
     menu.Run(1.1);

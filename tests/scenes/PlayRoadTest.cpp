@@ -147,6 +147,29 @@ TEST_F(PlayRoad, WithoutTheRoomServiceTheSearchWindowStaysAndItsTipsRotateUntilC
     EXPECT_EQ(engine.FindObjectOfType<UIManager>()->currentWindow.Get(), War());
 }
 
+TEST(PlayRoadScreens, OnScreensOfAspectHalfOrNarrowerTheCastlePictureSitsFiftyLower) {
+    struct Case {
+        int width, height;
+        float shift;
+    };
+    const Case cases[] = {{1080, 1920, 0.0f}, {1080, 2160, -50.0f}, {1080, 2340, -50.0f}};
+    float reference = 0.0f;
+    for (const Case& c : cases) {
+        SceneDevice device;
+        device.engine.Prefs().SetString("Name", "Ann");
+        device.engine.Prefs().SetString("Terms", "true");
+        device.engine.input().SetScreenSize(c.width, c.height);
+        std::string error;
+        ASSERT_TRUE(device.game.StartMenu(error)) << error;
+        device.engine.Advance(7.0, SceneDevice::kFrame);
+        WarWindow* war = device.engine.FindObjectOfType<WarWindow>();
+        ASSERT_TRUE(war && war->isActive() && war->castle);
+        const float y = war->castle->localPosition().y;
+        if (c.shift == 0.0f) reference = y;
+        EXPECT_FLOAT_EQ(y, reference + c.shift) << c.height;
+    }
+}
+
 TEST(WarWindowBinder, AMissingWidgetIsNamedInTheLogAndTheRestStillBinds) {
     platform::Engine engine;
     GameObject& root = engine.CreateGameObject("WarWindow");

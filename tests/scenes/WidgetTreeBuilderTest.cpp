@@ -11,6 +11,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/MenuSceneLoader.h"
+#include "scenes/MenuSceneText.h"
 #include "scenes/WidgetLookup.h"
 #include "scenes/WidgetTreeBuilder.h"
 
@@ -19,11 +20,7 @@ namespace {
 
 using platform::GameObject;
 
-const char* kWindow = R"({
-  "settings": {"timeOutFindEnemy": 30, "termsOfUseAddress": "https://example.org/terms",
-               "privacyPolicyAddress": "https://example.org/privacy", "nameCharacterLimit": 16,
-               "gray": "#808080FF", "backgroundColor": "#000000B4", "backGroundColor": "#00000080"},
-  "windows": [
+const std::string kWindow = MenuSceneText(R"(
     {"name": "NameWindow", "rect": {"fill": true}, "canvas": {"sortingOrder": 3}, "children": [
       {"name": "confirmButton", "rect": {"anchor": [0.5, 0], "position": [0, 200], "size": [400, 120]},
        "image": {"sprite": "UI/Button"}, "button": {"interactable": false}},
@@ -39,8 +36,7 @@ const char* kWindow = R"({
          "children": [{"name": "tipText", "rect": {"fill": true}, "text": {"text": "b", "fontSize": 30, "wrap": true}}]}
       ]}
     ]}
-  ]
-})";
+)");
 
 struct Built : platform::testing::EngineWithInput {
     GameObject& root = engine.CreateGameObject("Menu");

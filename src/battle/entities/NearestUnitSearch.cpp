@@ -164,7 +164,7 @@ void NearestUnitSearch::BuildGrid(Snapshot& snapshot) {
         if (!IsFinite(at)) return snapshot.grid.Clear();
         snapshot.grid.Add({at.x, at.y}, static_cast<uint32_t>(i));
     }
-    snapshot.grid.Build();
+    snapshot.grid.Build(6.0f);
 }
 
 void NearestUnitSearch::NoteParent(Snapshot& snapshot, platform::Transform& parent) {

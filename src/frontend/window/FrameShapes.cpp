@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frontend/window/IconPen.h"
+#include "frontend/window/Palette.h"
 
 namespace varnhold {
 
@@ -46,11 +47,43 @@ void Glow(const Frame& f, Color color) {
     }
 }
 
+struct Swatch {
+    std::string_view name;
+    Color color;
+};
+
+constexpr Swatch kSwatches[] = {
+    {"Gold", Palette::kGold},   {"Green", Palette::kGreen}, {"Red", Palette::kRed}, {"Blue", Palette::kBlue},
+    {"Panel", Palette::kPanel}, {"Field", Palette::kField}, {"Tab", Palette::kTab}, {"Edge", Palette::kEdge},
+};
+
+// "Button/Green": the palette's green tinted by the image's colour; no swatch: the image's colour itself.
+bool FaceColor(std::string_view swatch, Color tint, Color& face) {
+    if (swatch.empty()) {
+        face = tint;
+        return true;
+    }
+    for (const Swatch& entry : kSwatches)
+        if (entry.name == swatch) {
+            face = {entry.color.r * tint.r, entry.color.g * tint.g, entry.color.b * tint.b,
+                    entry.color.a * tint.a};
+            return true;
+        }
+    return false;
+}
+
 }  // namespace
 
-bool FrameShapes::Draw(std::string_view sprite, const Corners& box, Color color, DrawList& out) {
+bool FrameShapes::Draw(std::string_view sprite, const Corners& box, Color tint, DrawList& out) {
     if (!sprite.starts_with("UI/")) return false;
-    const std::string_view name = sprite.substr(3);
+    const std::string_view shape = sprite.substr(3);
+    const size_t slash = shape.find('/');
+    const std::string_view name = shape.substr(0, slash);
+    Color color;
+    if (!FaceColor(slash == std::string_view::npos ? std::string_view{} : shape.substr(slash + 1), tint,
+                   color))
+        return false;
+    if (!IsFrame(name)) return false;
     const Vector2 across = box[3] - box[0];
     const Vector2 up = box[1] - box[0];
     const Frame f{
@@ -58,7 +91,9 @@ bool FrameShapes::Draw(std::string_view sprite, const Corners& box, Color color,
         IconPen((box[0] + box[2]) * 0.5f, across.normalized(), up.normalized(), Color::white(), out)};
     const float shorter = std::min(f.w, f.h);
     if (!(shorter > 1.0f)) return true;
-    if (name == "Panel")
+    if (name == "Fill")
+        f.pen.Box(-f.w / 2, -f.h / 2, f.w / 2, f.h / 2, color);
+    else if (name == "Panel")
         Rimmed(f, std::clamp(shorter * 0.06f, 6.0f, 40.0f), std::max(2.0f, shorter * 0.012f), color);
     else if (name == "Button")
         Raised(f, shorter * 0.28f, color);
@@ -68,11 +103,15 @@ bool FrameShapes::Draw(std::string_view sprite, const Corners& box, Color color,
         Rimmed(f, shorter * 0.5f, std::max(2.0f, shorter * 0.05f), color);
     else if (name == "Tab" || name == "Field")
         Rimmed(f, shorter * 0.18f, std::max(2.0f, shorter * 0.03f), color);
-    else if (name == "Glow")
-        Glow(f, color);
     else
-        return false;
+        Glow(f, color);
     return true;
+}
+
+bool FrameShapes::IsFrame(std::string_view name) {
+    for (std::string_view frame : {"Fill", "Panel", "Button", "Round", "Pill", "Bar", "Tab", "Field", "Glow"})
+        if (frame == name) return true;
+    return false;
 }
 
 }  // namespace varnhold

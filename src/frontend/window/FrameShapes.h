@@ -1,6 +1,8 @@
 #pragma once
-// Backgrounds of widgets for the "UI/..." sprite names: rounded panels, buttons with a lower edge, pills,
-// round buttons, tabs, input fields, bar tracks and a soft glow, in the image's colour.
+// Backgrounds of widgets for the "UI/SHAPE" and "UI/SHAPE/SWATCH" sprite names: plain fills, rounded
+// panels, buttons with a lower edge, pills, round buttons, tabs, input fields, bar tracks and a soft glow,
+// in a colour of the palette (Gold, Green, Red, Blue, Panel, Field, Tab, Edge) tinted by the image's colour,
+// or without a swatch in the image's colour.
 #include <array>
 #include <string_view>
 
@@ -14,8 +16,11 @@ public:
     // Lower-left, upper-left, upper-right, lower-right, in drawable pixels.
     using Corners = std::array<platform::Vector2, 4>;
 
-    // Draws the frame `sprite` names in `color`; false (and nothing drawn) for other names.
-    static bool Draw(std::string_view sprite, const Corners& box, platform::Color color, DrawList& out);
+    // Draws the frame `sprite` names, tinted; false (and nothing drawn) for other names.
+    static bool Draw(std::string_view sprite, const Corners& box, platform::Color tint, DrawList& out);
+
+private:
+    static bool IsFrame(std::string_view name);
 };
 
 }  // namespace varnhold

@@ -18,6 +18,7 @@
 #include "frontend/window/SdlKeyboard.h"
 #include "frontend/window/SdlPainter.h"
 #include "frontend/window/TextCache.h"
+#include "frontend/window/WindowScript.h"
 #include "platform/core/Engine.h"
 
 namespace varnhold {
@@ -110,7 +111,8 @@ void GameWindow::FindFont(std::ostream& err) {
 int GameWindow::Run(GameDevice& device, const WindowOptions& options, std::ostream& err) {
     FindFont(err);
     platform::Engine& engine = device.engine();
-    const bool counted = options.frames > 0;
+    WindowScript* script = options.script;
+    const bool counted = options.frames > 0 || script != nullptr;
     const double speed = std::isfinite(options.speed) && options.speed > 0 ? options.speed : 1.0;
     std::optional<Autoplayer> autoplayer;
     if (options.autoplay) autoplayer.emplace(engine, options.autoplaySeed);
@@ -126,17 +128,24 @@ int GameWindow::Run(GameDevice& device, const WindowOptions& options, std::ostre
     for (int frame = 0;; ++frame) {
         const Clock::time_point start = Clock::now();
         if (!PumpEvents(state) || engine.application().QuitRequested()) return 0;
+        if (counted && options.leaveAt > 0 && frame == options.leaveAt) SetApplicationPaused(state, true);
+        if (counted && options.leaveAt > 0 && frame == options.leaveAt + options.leaveFor)
+            SetApplicationPaused(state, false);
         SyncScreenSize(engine);
         const double wall =
             std::clamp(std::chrono::duration<double>(start - last).count(), 0.0, kLongestStep);
         last = start;
+        if (script && !script->BeforeFrame(engine)) return 0;
         StepEngine(engine, counted ? kCountedFrameSeconds : wall, speed, autoplayer ? &*autoplayer : nullptr);
         state.textInput = SdlKeyboard::SyncTextInput(
             state.keyInput && engine.input().focusedField() != nullptr, state.textInput);
-        DrawFrame(engine);
-        if (counted && frame + 1 >= options.frames)
+        // A script's frames are drawn only for its pictures: nobody watches the others.
+        const std::string shot = script ? script->ScreenshotAfterFrame() : "";
+        if (!script || !shot.empty()) DrawFrame(engine);
+        if (!shot.empty() && WriteScreenshot(shot, err) != 0) return 1;
+        if (options.frames > 0 && frame + 1 >= options.frames)
             return options.screenshotFile.empty() ? 0 : WriteScreenshot(options.screenshotFile, err);
-        Present();
+        if (!script) Present();
         const double left = kFrameBudget - Since(start);
         // Also with vsync asked for: a virtual display may not wait for it.
         if (!counted && left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));

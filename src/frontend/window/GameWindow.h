@@ -25,10 +25,16 @@ class GameDevice;
 class TextCache;
 class SdlPainter;
 class Autoplayer;
+class WindowScript;
 
 struct WindowOptions {
     std::string screenshotFile;
     int frames = 0;
+    WindowScript* script = nullptr;  // drives the run in counted frames until it ends
+    // With counted frames: the window is left at frame `leaveAt` (0: never) and come back to `leaveFor`
+    // frames later, as losing and regaining focus would.
+    int leaveAt = 0;
+    int leaveFor = 0;
     double speed = 1.0;
     bool autoplay = false;
     uint64_t autoplaySeed = 0;
@@ -56,10 +62,11 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // Runs the device frame by frame until the window is closed or the game asks to quit, or until `frames`
-    // frames and then writes the PNG `screenshotFile` and returns. Returns the exit code (0; 1 when the
-    // screenshot could not be written). Counted frames step exactly 1/60 s each and take no pointer or
-    // focus input, so that a screenshot is the same every run.
+    // Runs the device frame by frame until the window is closed or the game asks to quit, until `frames`
+    // frames and then writes the PNG `screenshotFile`, or until the script ends (saving the frames it
+    // names). Returns the exit code (0; 1 when a screenshot could not be written). Counted and scripted
+    // frames step exactly 1/60 s each and take no pointer, key or focus input, so that a screenshot is the
+    // same every run; a script's frames are drawn only for its pictures.
     int Run(GameDevice& device, const WindowOptions& options, std::ostream& err);
 
     const WindowFrameStats& stats() const { return frameStats; }

@@ -32,6 +32,11 @@ struct Palette {
     static constexpr Color kSteelDark{0.55f, 0.60f, 0.68f, 1.0f};
     static constexpr Color kSkin{0.96f, 0.80f, 0.64f, 1.0f};
     static constexpr Color kGlass{0.80f, 0.88f, 0.96f, 1.0f};
+    // Faces of frames: dialogs, fields and tabs, and their edges.
+    static constexpr Color kPanel{0.165f, 0.212f, 0.322f, 1.0f};
+    static constexpr Color kField{0.071f, 0.094f, 0.149f, 1.0f};
+    static constexpr Color kTab{0.122f, 0.165f, 0.239f, 1.0f};
+    static constexpr Color kEdge{0.267f, 0.333f, 0.490f, 1.0f};
 };
 
 }  // namespace varnhold

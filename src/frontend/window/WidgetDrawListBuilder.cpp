@@ -160,7 +160,10 @@ void WidgetDrawListBuilder::DrawSlider(const platform::Slider& slider, const pla
                                        const Corners& at, DrawList& out) {
     ++widgets;
     const platform::Color tint = image ? image->color : platform::Color::white();
-    out.Quad(at[0], at[1], at[2], at[3], DrawColor::From(WidgetLook::Multiply(WidgetLook::kTrack, tint)));
+    // A framed track ("UI/Bar") gets a rounded fill; a plain one the battle's flat bars.
+    const bool framed = image && FrameShapes::Draw(image->sprite, at, tint, out);
+    if (!framed)
+        out.Quad(at[0], at[1], at[2], at[3], DrawColor::From(WidgetLook::Multiply(WidgetLook::kTrack, tint)));
     const float t = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
     if (t <= 0.0f) return;
     using Direction = platform::Slider::Direction;
@@ -180,7 +183,9 @@ void WidgetDrawListBuilder::DrawSlider(const platform::Slider& slider, const pla
             break;
     }
     const platform::Color fill = WidgetLook::Multiply(WidgetLook::SliderFill(slider.gameObject().name), tint);
-    out.Quad(At(at, u0, v0), At(at, u0, v1), At(at, u1, v1), At(at, u1, v0), DrawColor::From(fill));
+    const Corners part{At(at, u0, v0), At(at, u0, v1), At(at, u1, v1), At(at, u1, v0)};
+    if (!framed || !FrameShapes::Draw("UI/Pill", part, fill, out))
+        out.Quad(part[0], part[1], part[2], part[3], DrawColor::From(fill));
 }
 
 void WidgetDrawListBuilder::DrawText(const platform::Text& text, const platform::RectTransform& rect,

@@ -20,17 +20,23 @@ void Behaviour::RefreshLifecycle() {
     }
     bool wanted = awoken && isActiveAndEnabled();
     if (wanted && !live) {
-        live = true;
+        SetLive(true);
         OnEnable();
     } else if (!wanted && live) {
-        live = false;
+        SetLive(false);
         OnDisable();
     }
+}
+
+void Behaviour::SetLive(bool value) {
+    live = value;
+    GetEngine().SyncFlags(*this);
 }
 
 void Behaviour::RunStartOnce() {
     if (started || !live) return;
     started = true;
+    GetEngine().SyncFlags(*this);
     Start();
 }
 

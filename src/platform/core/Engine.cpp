@@ -90,7 +90,9 @@ void Engine::Register(Component& component) {
     Assign(component);
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
     if (!behaviour) return;
+    behaviour->slot = behaviours.size();
     behaviours.push_back(behaviour);
+    behaviourFlags.push_back(behaviour->Flags());
     if (Constructing())
         pendingLifecycle.push_back(behaviour);
     else
@@ -155,6 +157,7 @@ void Engine::Destroy(Component* component) {
         return;
     }
     component->destroyQueued = true;
+    component->gameObject().ForgetLookups();
     destroyQueue.push_back(component->Id());
 }
 
@@ -178,33 +181,52 @@ void Engine::RunHooks(FramePhase phase) {
     for (size_t i = 0; i < list.size(); ++i) list[i]();
 }
 
+// A pass over the flags beside the list: behaviours that are not live or have nothing to do in it cost a
+// byte's look each.
 template <class Call>
-void Engine::ForEachLive(Call call) {
+void Engine::ForEachLive(uint8_t written, bool starting, Call call) {
     ++updateDepth;
     const size_t count = behaviours.size();  // behaviours added during the pass wait for the next one
+    const uint8_t wanted = Behaviour::kLive | written;
     for (size_t i = 0; i < count; ++i) {
+        if (starting && (behaviourFlags[i] & (Behaviour::kLive | Behaviour::kStarted)) == Behaviour::kLive)
+            behaviours[i]->RunStartOnce();
+        if ((behaviourFlags[i] & wanted) == wanted) call(*behaviours[i]);
+    }
+    if (--updateDepth == 0) CompactBehaviours();
+}
+
+void Engine::SyncFlags(const Behaviour& behaviour) {
+    if (behaviour.slot != Behaviour::kNoSlot) behaviourFlags[behaviour.slot] = behaviour.Flags();
+}
+
+// Forgetting only clears an entry; the list closes up here, outside any pass.
+void Engine::CompactBehaviours() {
+    if (!behavioursDirty || updateDepth > 0) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < behaviours.size(); ++i) {
         Behaviour* behaviour = behaviours[i];
-        if (behaviour && behaviour->live) call(*behaviour);
+        if (behaviour == nullptr) continue;
+        behaviour->slot = kept;
+        behaviours[kept] = behaviour;
+        behaviourFlags[kept] = behaviourFlags[i];
+        ++kept;
     }
-    if (--updateDepth == 0 && behavioursDirty) {
-        std::erase(behaviours, nullptr);
-        behavioursDirty = false;
-    }
+    behaviours.resize(kept);
+    behaviourFlags.resize(kept);
+    behavioursDirty = false;
 }
 
 void Engine::ForgetBehaviour(Behaviour* behaviour) {
-    auto it = std::find(behaviours.begin(), behaviours.end(), behaviour);
-    if (it == behaviours.end()) return;
-    *it = nullptr;
+    if (behaviour->slot == Behaviour::kNoSlot) return;
+    behaviours[behaviour->slot] = nullptr;
+    behaviourFlags[behaviour->slot] = 0;
+    behaviour->slot = Behaviour::kNoSlot;
     behavioursDirty = true;
-    if (updateDepth == 0) {
-        std::erase(behaviours, nullptr);
-        behavioursDirty = false;
-    }
 }
 
 void Engine::RunPendingStarts() {
-    ForEachLive([](Behaviour& b) { b.RunStartOnce(); });
+    ForEachLive(0, true, [](Behaviour&) {});
 }
 
 void Engine::RunFixedSteps() {
@@ -212,10 +234,7 @@ void Engine::RunFixedSteps() {
         ++clock.fixedSteps;
         clock.fixedTimeNow = static_cast<double>(clock.fixedSteps) * clock.fixedDelta;
         clock.inFixedStep = true;
-        ForEachLive([](Behaviour& b) {
-            b.RunStartOnce();
-            if (b.live) b.FixedUpdate();
-        });
+        ForEachLive(Behaviour::kFixedUpdate, true, [](Behaviour& b) { b.FixedUpdate(); });
         routines.ResumeFixedWaits();
         RunHooks(FramePhase::AfterFixedStep);
         clock.inFixedStep = false;
@@ -237,16 +256,11 @@ void Engine::Step(double realSeconds) {
     RunPendingStarts();
     RunFixedSteps();
     RunHooks(FramePhase::Input);
-    ForEachLive([](Behaviour& b) {
-        b.RunStartOnce();
-        if (b.live) b.Update();
-    });
+    ForEachLive(Behaviour::kUpdate, true, [](Behaviour& b) { b.Update(); });
     routines.ResumeFrameWaits();
     tweens.Update(static_cast<float>(clock.delta), static_cast<float>(clock.unscaledDelta));
     RunHooks(FramePhase::AfterUpdate);
-    ForEachLive([](Behaviour& b) {
-        if (b.started) b.LateUpdate();
-    });
+    ForEachLive(Behaviour::kStarted | Behaviour::kLateUpdate, false, [](Behaviour& b) { b.LateUpdate(); });
     RunHooks(FramePhase::Draw);
     routines.ResumeEndOfFrameWaits();
     FlushDestroyed();
@@ -261,7 +275,7 @@ void Engine::Advance(double seconds, double frameSeconds) {
 
 void Engine::SendApplicationPause(bool paused) {
     Scope scope(*this);
-    ForEachLive([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+    ForEachLive(0, false, [paused](Behaviour& b) { b.OnApplicationPause(paused); });
 }
 
 void Engine::FlushDestroyed() {
@@ -275,6 +289,7 @@ void Engine::FlushDestroyed() {
             DestroyComponentNow(*static_cast<Component*>(object));
     }
     destroyQueue.clear();
+    CompactBehaviours();
 }
 
 }  // namespace varnhold::platform
@@ -300,7 +315,7 @@ void Engine::DestroyNow(GameObject& root) {
     for (Behaviour* behaviour : dying) {
         behaviour->StopAllCoroutines();
         if (behaviour->live) {
-            behaviour->live = false;
+            behaviour->SetLive(false);
             behaviour->OnDisable();
         }
     }
@@ -324,7 +339,7 @@ void Engine::DestroyComponentNow(Component& component) {
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
         behaviour->StopAllCoroutines();
         if (behaviour->live) {
-            behaviour->live = false;
+            behaviour->SetLive(false);
             behaviour->OnDisable();
         }
         if (behaviour->awoken) behaviour->OnDestroy();
@@ -332,6 +347,7 @@ void Engine::DestroyComponentNow(Component& component) {
         ForgetBehaviour(behaviour);
     }
     table.Release(component.Id());
+    component.gameObject().ForgetLookups();
     auto& owned = component.gameObject().components;
     auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == &component; });
     if (it != owned.end()) owned.erase(it);
@@ -344,6 +360,7 @@ void Engine::LoadPendingScene() {
     for (const auto& object : objects)
         if (!object->transform().parent() && !object->keptAcrossLoads) leaving.push_back(object.get());
     for (GameObject* object : leaving) DestroyNow(*object);
+    CompactBehaviours();
     scenes.active = entry->info;
     BeginConstruction();
     if (entry->build) entry->build(*this);

@@ -159,8 +159,12 @@ private:
     void RunHooks(FramePhase phase);
     void RunPendingStarts();
     void RunFixedSteps();
+    // Runs `call` for every live behaviour that writes the callback `written` (all live ones for 0),
+    // starting first those not started yet when `starting`.
     template <class Call>
-    void ForEachLive(Call call);
+    void ForEachLive(uint8_t written, bool starting, Call call);
+    void SyncFlags(const Behaviour& behaviour);
+    void CompactBehaviours();
     void FlushDestroyed();
     void DestroyNow(GameObject& object);
     void DestroyComponentNow(Component& component);
@@ -186,7 +190,8 @@ private:
     SceneManager scenes;
 
     std::vector<std::unique_ptr<GameObject>> objects;
-    std::vector<Behaviour*> behaviours;  // in attachment order; null entries are compacted away
+    std::vector<Behaviour*> behaviours;   // in attachment order; null entries are compacted away
+    std::vector<uint8_t> behaviourFlags;  // each behaviour's Behaviour::Flags(), 0 for a null entry
     std::vector<Behaviour*> pendingLifecycle;
     std::vector<ObjectId> destroyQueue;
     std::vector<std::function<void()>> hooks[static_cast<int>(FramePhase::Count)];

@@ -22,6 +22,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner = this;
     Component& attached = *component;
     components.push_back(std::move(component));
+    ForgetLookups();
     GetEngine().Register(attached);
 }
 

@@ -2,9 +2,11 @@
 // A scene object: a name, an active flag, a transform and the components attached to it.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
@@ -26,16 +28,26 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
+        if constexpr (std::is_base_of_v<Behaviour, T>) added.callbacks = Behaviour::CallbacksOf<T>();
         Attach(std::move(component));
         return added;
     }
 
-    // By class or by interface; the first match in attachment order.
+    // By class or by interface; the first match in attachment order. Each answer is kept until a
+    // component is added or queued for destruction: most objects are asked the same few things every frame.
     template <class T>
     T* GetComponent() const {
+        const void* key = &LookupKey<T>::key;
+        for (const Lookup& seen : lookups)
+            if (seen.key == key) return static_cast<T*>(seen.found);
+        T* found = nullptr;
         for (const auto& c : components)
-            if (auto* match = dynamic_cast<T*>(c.get()); match && !c->destroyQueued) return match;
-        return nullptr;
+            if (auto* match = dynamic_cast<T*>(c.get()); match && !c->destroyQueued) {
+                found = match;
+                break;
+            }
+        lookups.push_back({key, static_cast<void*>(found)});
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -75,11 +87,23 @@ private:
     friend class Transform;
 
     void Attach(std::unique_ptr<Component> component);
+    // The components changed: earlier answers of GetComponent may no longer hold.
+    void ForgetLookups() { lookups.clear(); }
+
+    template <class T>
+    struct LookupKey {
+        static constexpr char key = 0;  // its address names T
+    };
+    struct Lookup {
+        const void* key;
+        void* found;  // a T*, or null
+    };
     // Runs the lifecycle of the subtree after its active-in-hierarchy state may have changed.
     void HierarchyChanged(bool wasActiveInHierarchy);
     void RefreshSubtree(bool becameInactive);
 
     std::vector<std::unique_ptr<Component>> components;
+    mutable std::vector<Lookup> lookups;
     Transform* transformComponent = nullptr;
     bool active = true;
     bool destroyQueued = false;

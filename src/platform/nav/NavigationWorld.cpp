@@ -149,6 +149,40 @@ void SetAvoidanceLevels(dtCrowd& crowd) {
     }
 }
 
+// A member moved into a bigger crowd: its path, motion and request as they were. Its local boundary is found
+// again, and a path it was waiting for is asked for again.
+void CarryOver(const dtCrowdAgent& was, dtCrowdAgent& now) {
+    now.state = was.state;
+    now.partial = was.partial;
+    now.corridor.reset(was.corridor.getFirstPoly(), was.corridor.getPos());
+    if (was.corridor.getPathCount() > 0)
+        now.corridor.setCorridor(was.corridor.getTarget(), was.corridor.getPath(),
+                                 was.corridor.getPathCount());
+    now.topologyOptTime = was.topologyOptTime;
+    std::copy(std::begin(was.neis), std::end(was.neis), std::begin(now.neis));
+    now.nneis = was.nneis;
+    now.desiredSpeed = was.desiredSpeed;
+    dtVcopy(now.npos, was.npos);
+    dtVcopy(now.disp, was.disp);
+    dtVcopy(now.dvel, was.dvel);
+    dtVcopy(now.nvel, was.nvel);
+    dtVcopy(now.vel, was.vel);
+    now.params = was.params;
+    std::copy(std::begin(was.cornerVerts), std::end(was.cornerVerts), std::begin(now.cornerVerts));
+    std::copy(std::begin(was.cornerFlags), std::end(was.cornerFlags), std::begin(now.cornerFlags));
+    std::copy(std::begin(was.cornerPolys), std::end(was.cornerPolys), std::begin(now.cornerPolys));
+    now.ncorners = was.ncorners;
+    now.targetState = was.targetState;
+    if (was.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+        was.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH)
+        now.targetState = DT_CROWDAGENT_TARGET_REQUESTING;
+    now.targetRef = was.targetRef;
+    dtVcopy(now.targetPos, was.targetPos);
+    now.targetPathqRef = DT_PATHQ_INVALID;
+    now.targetReplan = was.targetReplan;
+    now.targetReplanTime = was.targetReplanTime;
+}
+
 void ZeroMotion(dtCrowdAgent& ag) {
     dtVset(ag.vel, 0, 0, 0);
     dtVset(ag.nvel, 0, 0, 0);
@@ -203,10 +237,48 @@ bool NavigationWorld::MakeCrowd(const CrowdSettings& settings) {
     query.reset(dtAllocNavMeshQuery());
     if (!query || dtStatusFailed(query->init(&mesh->detour(), std::max(settings.maxSearchNodes, 64))))
         return false;
-    crowd.reset(dtAllocCrowd());
-    const float maxRadius = Clean(settings.maxAgentRadius, 1.0f, 0.1f);
-    if (!crowd || !crowd->init(std::max(settings.maxAgents, 1), maxRadius, &mesh->detour())) return false;
-    SetAvoidanceLevels(*crowd);
+    crowdCapacity = std::clamp(settings.initialAgents, 1, std::max(settings.maxAgents, 1));
+    crowd = NewCrowd(crowdCapacity);
+    return crowd != nullptr;
+}
+
+std::unique_ptr<dtCrowd, NavigationWorld::CrowdFree> NavigationWorld::NewCrowd(int capacity) const {
+    std::unique_ptr<dtCrowd, CrowdFree> made(dtAllocCrowd());
+    const float maxRadius = Clean(settingsOfCrowd.maxAgentRadius, 1.0f, 0.1f);
+    if (!made || !made->init(capacity, maxRadius, &mesh->detour())) return nullptr;
+    SetAvoidanceLevels(*made);
+    return made;
+}
+
+int NavigationWorld::AddToCrowd(const float* position, const dtCrowdAgentParams& params) {
+    const int index = crowd->addAgent(position, &params);
+    if (index >= 0 || !GrowCrowd()) return index;
+    return crowd->addAgent(position, &params);
+}
+
+bool NavigationWorld::GrowCrowd() {
+    const int most = std::max(settingsOfCrowd.maxAgents, 1);
+    if (crowdCapacity >= most) return false;
+    const int bigger = crowdCapacity > most / 2 ? most : crowdCapacity * 2;
+    std::unique_ptr<dtCrowd, CrowdFree> next = NewCrowd(bigger);
+    if (!next) return false;
+    // Filled in index order, so that every member keeps its index; free places are held, then let go.
+    std::vector<int> free;
+    dtCrowdAgentParams placeholder{};
+    placeholder.radius = placeholder.height = 0.5f;
+    const float* somewhere = mesh->detour().getParams()->orig;
+    for (int i = 0; i < crowdCapacity; ++i) {
+        const dtCrowdAgent& was = *crowd->getAgent(i);
+        if (next->addAgent(was.active ? was.npos : somewhere, was.active ? &was.params : &placeholder) != i)
+            return false;
+        if (was.active)
+            CarryOver(was, *next->getEditableAgent(i));
+        else
+            free.push_back(i);
+    }
+    for (const int i : free) next->removeAgent(i);
+    crowd = std::move(next);
+    crowdCapacity = bigger;
     return true;
 }
 
@@ -306,7 +378,7 @@ bool NavigationWorld::Place(NavMeshAgent& agent, Vector3 position) {
     }
     const dtCrowdAgentParams params =
         AgentParams(agent, Clean(agent.speed, 0.0f, 0.0f), true, true, settingsOfCrowd);
-    const int index = crowd->addAgent(at.pos, &params);
+    const int index = AddToCrowd(at.pos, params);
     if (index < 0) {
         engine.Log().Error(
             fmt::format("NavMeshAgent on \"{0}\": the crowd is full ({1} members); it stays idle",
@@ -658,7 +730,7 @@ void NavigationWorld::SyncObstacle(NavMeshObstacle& obstacle) {
     if (added) {
         float position[3];
         NavCoordinates::ToDetour(at, position);
-        obstacle.crowdIndex = crowd->addAgent(position, &params);
+        obstacle.crowdIndex = AddToCrowd(position, params);
         if (obstacle.crowdIndex < 0) {
             engine.Log().Error(fmt::format("NavMeshObstacle on \"{0}\": the crowd is full; nobody avoids it",
                                            obstacle.gameObject().name));

@@ -14,6 +14,7 @@
 
 class dtCrowd;
 struct dtCrowdAgent;
+struct dtCrowdAgentParams;
 class dtNavMeshQuery;
 class dtQueryFilter;
 
@@ -76,6 +77,12 @@ private:
     explicit NavigationWorld(Engine& engine);
 
     bool MakeCrowd(const CrowdSettings& settings);
+    std::unique_ptr<dtCrowd, CrowdFree> NewCrowd(int capacity) const;
+    // A crowd twice as big, or up to the settings' most, with every member at its index; false when at the
+    // most already.
+    bool GrowCrowd();
+    // Adds to the crowd, growing it when full; -1 when it cannot hold more.
+    int AddToCrowd(const float* position, const dtCrowdAgentParams& params);
     // The navmesh point nearest `point` within the build's snap extents; needs a mesh.
     bool SnapToMesh(Vector3 point, NavMeshPoint& out) const;
     // Whether SnapToMesh would find a point, without looking for the nearest.
@@ -109,6 +116,7 @@ private:
     std::unique_ptr<dtCrowd, CrowdFree> crowd;
     std::unique_ptr<dtQueryFilter> filter;
     CrowdSettings settingsOfCrowd;
+    int crowdCapacity = 0;
     std::vector<NavMeshAgent*> agents;  // enabled ones, in enabling order
     std::vector<NavMeshObstacle*> obstacles;
     struct BodyKey {

@@ -177,12 +177,12 @@ bool NatsLink::Delete(Bucket bucket, const std::string& key) {
     return kvStore_Delete(Store(bucket), key.c_str()) == NATS_OK;
 }
 
-bool NatsLink::List(Bucket bucket, std::vector<NatsEntry>& out, std::string& error) {
+bool NatsLink::List(Bucket bucket, const std::string& keys, std::vector<NatsEntry>& out, std::string& error) {
     kvWatchOptions opts;
     kvWatchOptions_Init(&opts);
     opts.IgnoreDeletes = true;
     kvWatcher* watcher = nullptr;
-    natsStatus s = kvStore_WatchAll(&watcher, Store(bucket), &opts);
+    natsStatus s = kvStore_Watch(&watcher, Store(bucket), keys.c_str(), &opts);
     // The watcher hands over every current value, then one empty entry.
     while (s == NATS_OK) {
         kvEntry* entry = nullptr;

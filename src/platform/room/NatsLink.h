@@ -47,8 +47,8 @@ public:
     Write Update(Bucket bucket, const std::string& key, const std::string& value, uint64_t revision);
     bool Put(Bucket bucket, const std::string& key, const std::string& value);
     bool Delete(Bucket bucket, const std::string& key);
-    // The current values of every key of a bucket.
-    bool List(Bucket bucket, std::vector<NatsEntry>& out, std::string& error);
+    // The current values of the keys matching `keys` (wildcards allowed).
+    bool List(Bucket bucket, const std::string& keys, std::vector<NatsEntry>& out, std::string& error);
 
 private:
     static void OnDisconnected(natsConnection* nc, void* closure);

@@ -335,7 +335,7 @@ bool NatsRoomClient::LoadLevel(const std::string& sceneName) {
         return false;
     }
     if (!LoadSceneHere(sceneName)) return false;
-    loadedLevel = sceneName;
+    Loaded(sceneName);
     if (inRoom && AutomaticallySyncScene()) {
         Publish(P::Message(P::kLoadLevel, {sceneName}));
         InDirectory([name = room.name, sceneName](NatsRoomDirectory& d) { d.SetLevel(name, sceneName); });
@@ -415,7 +415,9 @@ bool NatsRoomClient::Publish(const RemoteCall& call) {
                              scratch.size(), config.maxMessageBytes));
         return false;
     }
-    return link->Publish(RoomSubject(LocalActorNumber()), scratch);
+    if (!link->Publish(RoomSubject(LocalActorNumber()), scratch)) return false;
+    ++published;
+    return true;
 }
 
 void NatsRoomClient::SendStreams(float deltaSeconds) {
@@ -428,6 +430,7 @@ void NatsRoomClient::SendStreams(float deltaSeconds) {
 // --- delivery
 
 void NatsRoomClient::Tick(float deltaSeconds) {
+    if (holdTicks > 0) --holdTicks;
     for (auto& event : worker.TakeEvents()) event();
     Poll();
     KeepPresence();
@@ -435,7 +438,7 @@ void NatsRoomClient::Tick(float deltaSeconds) {
 }
 
 void NatsRoomClient::Poll() {
-    for (int n = 0; roomSub && n < kMostMessagesPerTick; ++n) {
+    for (int n = 0; roomSub && holdTicks == 0 && n < kMostMessagesPerTick; ++n) {
         natsMsg* msg = nullptr;
         const natsStatus s = natsSubscription_NextMsg(&msg, roomSub, 0);
         if (s == NATS_SLOW_CONSUMER) {
@@ -562,7 +565,12 @@ void NatsRoomClient::SendCatchUp() {
 
 void NatsRoomClient::FollowLevel(const std::string& sceneName) {
     if (!AutomaticallySyncScene()) return;
-    if (LoadSceneHere(sceneName)) loadedLevel = sceneName;
+    if (LoadSceneHere(sceneName)) Loaded(sceneName);
+}
+
+void NatsRoomClient::Loaded(const std::string& sceneName) {
+    loadedLevel = sceneName;
+    holdTicks = 2;
 }
 
 // --- events

@@ -76,6 +76,8 @@ public:
     const std::optional<RemoteCall>& LastReceivedRemoteCall() const { return lastReceived; }
     size_t ReceivedStreamCount() const { return receivedStreams; }
     size_t FlushCount() const { return flushes; }
+    // Every message this client put on the room's subjects: calls, streams and the room's own.
+    size_t PublishedMessageCount() const { return published; }
     // Nothing waits on the server (tests poll this between ticks).
     bool Idle() const { return worker.Idle(); }
     const NatsRoomConfig& Config() const { return config; }
@@ -124,6 +126,7 @@ private:
     void Admit(int32_t actor, bool raiseEntered);
     void SendCatchUp();
     void FollowLevel(const std::string& sceneName);
+    void Loaded(const std::string& sceneName);
 
     void OnEntered(const RemoteCall& call);
     void OnLeft(const RemoteCall& call);
@@ -155,12 +158,16 @@ private:
     std::string rejoinRoom;
     int32_t rejoinActor = 0;
     std::string loadedLevel;
+    // A scene load through the room holds further messages for two ticks: the load happens at the end of
+    // the frame and the new scene's objects bind their receivers as they start, in the frame after.
+    int holdTicks = 0;
     Clock::time_point lastConnectFailure{};
 
     size_t sentCalls = 0;
     size_t receivedCalls = 0;
     size_t receivedStreams = 0;
     size_t flushes = 0;
+    size_t published = 0;
     std::optional<RemoteCall> lastReceived;
     std::vector<uint8_t> scratch;
 

@@ -79,11 +79,14 @@ NatsRoomDirectory::Edit NatsRoomDirectory::Modify(const std::string& name,
 }
 
 void NatsRoomDirectory::UpdateListing(const NatsRoomRecord& room) {
-    const std::string key = NatsRoomToken(room.name);
-    if (!room.seats.empty() && room.Listed())
-        link.Put(Bucket::Lobby, key, room.ListingJson());
-    else
-        link.Delete(Bucket::Lobby, key);
+    const bool listed = !room.seats.empty() && room.Listed();
+    const std::string value = listed ? room.ListingJson() : "";
+    for (const std::string& key : room.ListingKeys()) {
+        if (listed)
+            link.Put(Bucket::Lobby, key, value);
+        else
+            link.Delete(Bucket::Lobby, key);
+    }
 }
 
 NatsJoinResult NatsRoomDirectory::Create(std::string name, const RoomOptions& options,
@@ -118,7 +121,8 @@ std::vector<NatsRoomRecord> NatsRoomDirectory::Candidates(const RoomProperties& 
                                                           const std::string& version) {
     std::vector<NatsEntry> entries;
     std::string error;
-    if (!link.List(Bucket::Lobby, entries, error)) Problem(error);
+    if (!link.List(Bucket::Lobby, NatsRoomRecord::ListingPattern(version, expected), entries, error))
+        Problem(error);
     std::vector<NatsRoomRecord> fitting;
     for (const NatsEntry& entry : entries) {
         std::optional<NatsRoomRecord> listed = NatsRoomRecord::FromListingJson(entry.value, error);

@@ -1,8 +1,10 @@
 #include "platform/room/NatsRoomRecord.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
+#include <bit>
 #include <nlohmann/json.hpp>
 
 namespace varnhold::platform {
@@ -155,6 +157,7 @@ bool ReadSeat(const json& in, NatsSeat& seat, std::string& error) {
 }
 
 std::optional<json> ParseObject(std::string_view text, std::string& error) {
+    error.clear();  // the field readers stop at the first failure they find in it
     json doc = json::parse(text.begin(), text.end(), nullptr, false);
     if (!doc.is_object()) {
         error = "not a JSON object";
@@ -258,6 +261,49 @@ std::optional<NatsRoomRecord> NatsRoomRecord::FromListingJson(std::string_view t
     Fields f(*doc, error);
     if (!ReadListingPart(f, room)) return std::nullopt;
     return room;
+}
+
+namespace {
+
+// A property as one key token: its name, its type and its value as text.
+std::string PropertyToken(const std::string& name, const RemoteArg& value) {
+    std::string text = std::visit(
+        [](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, float>)
+                return fmt::format("{:08x}", std::bit_cast<uint32_t>(v));
+            else if constexpr (std::is_same_v<T, Vector3>)
+                return fmt::format("{:08x}{:08x}{:08x}", std::bit_cast<uint32_t>(v.x),
+                                   std::bit_cast<uint32_t>(v.y), std::bit_cast<uint32_t>(v.z));
+            else if constexpr (std::is_same_v<T, std::vector<int32_t>>)
+                return fmt::format("{}", fmt::join(v, ","));
+            else
+                return fmt::format("{}", v);
+        },
+        value);
+    return NatsRoomToken(fmt::format("{}={}:{}", name, value.index(), text));
+}
+
+}  // namespace
+
+std::vector<std::string> NatsRoomRecord::ListingKeys() const {
+    const std::string room = NatsRoomToken(name);
+    const std::string version = "v" + NatsRoomToken(gameVersion);
+    std::vector<std::string> keys = {version + ".any." + room};
+    for (const std::string& key : options.customRoomPropertiesForLobby) {
+        auto it = options.customRoomProperties.find(key);
+        const std::string token =
+            it == options.customRoomProperties.end() ? "" : PropertyToken(key, it->second);
+        if (!token.empty()) keys.push_back(version + ".p." + token + "." + room);
+    }
+    return keys;
+}
+
+std::string NatsRoomRecord::ListingPattern(const std::string& version, const RoomProperties& expected) {
+    const std::string prefix = "v" + NatsRoomToken(version);
+    if (expected.empty()) return prefix + ".any.*";
+    const auto& [key, value] = *expected.begin();
+    return prefix + ".p." + PropertyToken(key, value) + ".*";
 }
 
 std::string NatsRoomToken(const std::string& roomName) {

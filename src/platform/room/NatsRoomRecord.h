@@ -44,6 +44,11 @@ struct NatsRoomRecord {
     // What the matchmaking listing keeps: enough to pick a room before reading its entry.
     std::string ListingJson() const;
     static std::optional<NatsRoomRecord> FromListingJson(std::string_view text, std::string& error);
+    // The listing's keys: one for random joins that expect nothing, one per lobby property, so the store
+    // itself picks the rooms whose first expected property fits.
+    std::vector<std::string> ListingKeys() const;
+    // The keys a random join with these wishes reads (a wildcard pattern).
+    static std::string ListingPattern(const std::string& version, const RoomProperties& expected);
 };
 
 // Room names go into store keys and subjects: letters, digits, '-' and '_' stay, anything else becomes

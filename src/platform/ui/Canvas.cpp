@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
 
 namespace varnhold::platform {
 
@@ -63,6 +64,14 @@ void Canvas::ApplyScreenLayout() {
     float scale = scaleFactor();
     transform().SetPosition({static_cast<float>(screenW) * 0.5f, static_cast<float>(screenH) * 0.5f, 0.0f});
     transform().SetLocalScale({scale, scale, scale});
+    // The widgets were placed in the canvas's former size; their anchors keep them to its edges.
+    const Vector2 now = size();
+    if (now != laidOut) {
+        RectTransform::FollowParentRect(transform(),
+                                        {-laidOut.x * 0.5f, -laidOut.y * 0.5f, laidOut.x, laidOut.y},
+                                        {-now.x * 0.5f, -now.y * 0.5f, now.x, now.y});
+        laidOut = now;
+    }
 }
 
 void Canvas::SyncScreen(const Input& input) {

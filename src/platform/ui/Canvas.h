@@ -49,6 +49,7 @@ private:
     void ApplyScreenLayout();
 
     Vector2 reference = DefaultReferenceResolution();
+    Vector2 laidOut = DefaultReferenceResolution();  // the size its widgets were last placed in
     float match = 0.5f;
     int screenW = 1080;
     int screenH = 1920;

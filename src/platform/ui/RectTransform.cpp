@@ -28,10 +28,30 @@ Rect RectTransform::ParentRect() const {
 Rect RectTransform::rect() const {
     if (auto* canvas = gameObject().GetComponent<Canvas>(); canvas && canvas->isRootCanvas())
         return CenteredRect(canvas->size());
-    Rect parent = ParentRect();
+    return RectIn(ParentRect());
+}
+
+Rect RectTransform::RectIn(Rect parent) const {
     Vector2 size{parent.width * (anchorMaxValue.x - anchorMinValue.x) + sizeDeltaValue.x,
                  parent.height * (anchorMaxValue.y - anchorMinValue.y) + sizeDeltaValue.y};
     return {-pivotValue.x * size.x, -pivotValue.y * size.y, size.x, size.y};
+}
+
+void RectTransform::FollowParentRect(const Transform& parent, Rect before, Rect after) {
+    if (before == after) return;
+    for (Transform* child : parent.Children()) {
+        auto* widget = child->gameObject().GetComponent<RectTransform>();
+        if (!widget) {
+            FollowParentRect(*child, before, after);  // a plain transform measures by the same rectangle
+            continue;
+        }
+        const Vector2 anchor = LerpEach(widget->anchorMinValue, widget->anchorMaxValue, widget->pivotValue);
+        const Vector2 moved{(after.x - before.x) + (after.width - before.width) * anchor.x,
+                            (after.y - before.y) + (after.height - before.height) * anchor.y};
+        const Vector3 local = child->localPosition();
+        child->SetLocalPosition({local.x + moved.x, local.y + moved.y, local.z});
+        FollowParentRect(*child, widget->RectIn(before), widget->RectIn(after));
+    }
 }
 
 Vector2 RectTransform::AnchorReference() const {

@@ -8,6 +8,10 @@
 #include "platform/ui/Rect.h"
 
 namespace varnhold::platform {
+class Transform;
+}
+
+namespace varnhold::platform {
 
 // The object's Transform local position stays the position of the pivot, so tweens of it move the widget;
 // anchoredPosition and the offsets are read from and written to it.
@@ -40,7 +44,13 @@ public:
     // Whether a world point, seen along the widget's normal, falls on the rectangle.
     bool ContainsWorldPoint(Vector3 world) const;
 
+    // Keeps the widgets below `parent` where their anchors hold them after the parent's rectangle went from
+    // `before` to `after` (a canvas fitting a new screen): each moves by the change of its anchors'
+    // reference point, and their own children follow their rectangles.
+    static void FollowParentRect(const Transform& parent, Rect before, Rect after);
+
 private:
+    Rect RectIn(Rect parent) const;
     Rect ParentRect() const;
     Vector2 AnchorReference() const;
 

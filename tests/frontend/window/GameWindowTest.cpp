@@ -9,7 +9,13 @@
 #include <sstream>
 #include <string>
 
+#include "battle/BattleController.h"
+#include "battle/BattleTimer.h"
+#include "battle/WaitReconnectWindow.h"
+#include "frontend/ScreenWalk.h"
 #include "frontend/window/GameWindow.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 #include "scenes/SceneDevice.h"
 
 namespace varnhold::testing {
@@ -82,6 +88,40 @@ TEST_F(GameWindowTest, CountedFramesOfAnAutoplayedBattleEndInAScreenshotOfTheWin
     png_image_free(&image);
 }
 
+// Leaving the window is the application's pause: the battle stops, and the way back decides its fate.
+TEST_F(GameWindowTest, LeavingTheWindowPausesTheBattleAndComingBackCountsDownOrLosesAfterTwentySeconds) {
+    struct Case {
+        int awayFrames;
+        bool lost;
+    };
+    for (const Case& away : {Case{600, false}, Case{1290, true}}) {
+        SCOPED_TRACE(away.awayFrames);
+        SceneDevice device;
+        device.StartMenu();
+        device.StartBattle(BattleType::PvE);
+        std::string error;
+        auto window = GameWindow::Open({}, error);
+        if (!window) GTEST_SKIP() << "no dummy video driver in this SDL: " << error;
+        BattleController& battle = *device.bootstrap()->battleController;
+        WindowOptions options;
+        options.autoplay = true;
+        options.leaveAt = 400;
+        options.leaveFor = away.awayFrames;
+        options.frames = options.leaveAt + away.awayFrames + 60;
+        std::ostringstream err;
+        EXPECT_EQ(window->Run(device.game, options, err), 0) << err.str();
+        EXPECT_EQ(battle.gameStage == GameStage::End, away.lost);
+        if (away.lost) {
+            EXPECT_EQ(battle.ending(), BattleEnding::LoseDueToLeave);
+            continue;
+        }
+        WaitReconnectWindow& wait = *battle.waitReconnectWindow;
+        EXPECT_TRUE(wait.isActive());
+        EXPECT_EQ(wait.description->text, "Return to battle after:");
+        EXPECT_EQ(battle.battleTimer->battleTime, 180 - 3) << "the clock stood while away";
+    }
+}
+
 TEST_F(GameWindowTest, AScreenshotThatCannotBeWrittenEndsWithExitCodeOne) {
     SceneDevice device;
     device.StartMenu();
@@ -125,6 +165,32 @@ TEST_F(GameWindowTest, AWindowOpenedAtAGivenSizeHasThatScreen) {
     EXPECT_EQ(window->Run(device.game, options, err), 0) << err.str();
     EXPECT_EQ(device.engine.input().screenWidth(), 540);
     EXPECT_EQ(device.engine.input().screenHeight(), 1170);
+}
+
+// The screens walk in the window: pictures where the steps name them, input to the real menu's widgets.
+TEST_F(GameWindowTest, AScriptedRunTypesIntoTheMenuAndSavesThePicturesItNames) {
+    SceneDevice device;
+    device.StartMenu();
+    std::string error;
+    auto window = GameWindow::Open({270, 480}, error);
+    if (!window) GTEST_SKIP() << "no dummy video driver in this SDL: " << error;
+    ScreenWalk walk({WalkStep::Wait(0.5), WalkStep::Snapshot("logo"), WalkStep::Wait(6.5),
+                     WalkStep::Press("NameWriteLineWindow/nameInputField"), WalkStep::Type("Zoë"),
+                     WalkStep::Snapshot("name")},
+                    folder);
+    WindowOptions options;
+    options.script = &walk;
+    const double before = device.engine.time().RealSeconds();
+    std::ostringstream err;
+    EXPECT_EQ(window->Run(device.game, options, err), 0) << err.str();
+    EXPECT_FALSE(walk.failed()) << walk.error();
+    ASSERT_EQ(walk.pictures().size(), 2u);
+    for (const fs::path& picture : walk.pictures()) EXPECT_GT(fs::file_size(picture), 1000u) << picture;
+    EXPECT_EQ(window->stats().frames, 2) << "only the pictures' frames are drawn";
+    EXPECT_NEAR(device.engine.time().RealSeconds() - before, (30 + 1 + 390 + 1) / 60.0, 1e-6);
+    auto* field = device.engine.FindObjectOfType<platform::InputField>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), "Zoë");
 }
 
 TEST(GameWindowOpen, WithoutAnyVideoDriverTheErrorNamesHeadless) {

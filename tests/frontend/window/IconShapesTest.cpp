@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
 
 #include "frontend/window/FrameShapes.h"
 #include "frontend/window/IconShapes.h"
@@ -80,9 +82,25 @@ TEST(IconShapes, TheImageColourTintsTheIcon) {
     for (const DrawVertex& v : list.vertices()) EXPECT_EQ(v.color.a, 128);
 }
 
+// "UI/Button/Green" is the palette's green, which the image's colour tints: white shows it as it is, a grey
+// tint dims it (a blocked button).
+TEST(FrameShapes, ASwatchGivesTheFaceColourAndTheImageColourTintsIt) {
+    auto colours = [](const char* sprite, platform::Color tint) {
+        DrawList list;
+        EXPECT_TRUE(FrameShapes::Draw(sprite, kBox, tint, list)) << sprite;
+        std::set<std::tuple<int, int, int>> seen;
+        for (const DrawVertex& v : list.vertices()) seen.insert({v.color.r, v.color.g, v.color.b});
+        return seen;
+    };
+    const auto green = colours("UI/Button/Green", platform::Color::white());
+    EXPECT_EQ(green, colours("UI/Button", {0.31f, 0.70f, 0.36f, 1}));
+    EXPECT_NE(green, colours("UI/Button/Red", platform::Color::white()));
+    EXPECT_NE(green, colours("UI/Button/Green", {0.5f, 0.5f, 0.5f, 1}));
+}
+
 TEST(FrameShapes, UiSpritesAreFramesInTheImageColourAndOthersAreNot) {
-    for (const char* sprite :
-         {"UI/Panel", "UI/Button", "UI/Round", "UI/Pill", "UI/Tab", "UI/Field", "UI/Bar", "UI/Glow"}) {
+    for (const char* sprite : {"UI/Fill", "UI/Panel", "UI/Button", "UI/Round", "UI/Pill", "UI/Tab",
+                               "UI/Field", "UI/Bar", "UI/Glow"}) {
         DrawList list;
         EXPECT_TRUE(FrameShapes::Draw(sprite, kBox, {0.2f, 0.4f, 0.8f, 1}, list)) << sprite;
         EXPECT_GT(list.triangleCount(), 0u) << sprite;
@@ -93,6 +111,7 @@ TEST(FrameShapes, UiSpritesAreFramesInTheImageColourAndOthersAreNot) {
     }
     DrawList list;
     EXPECT_FALSE(FrameShapes::Draw("UI/Nothing", kBox, platform::Color::white(), list));
+    EXPECT_FALSE(FrameShapes::Draw("UI/Button/Mauve", kBox, platform::Color::white(), list));
     EXPECT_FALSE(FrameShapes::Draw("Icon/Coin", kBox, platform::Color::white(), list));
 }
 

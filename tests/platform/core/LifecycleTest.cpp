@@ -162,6 +162,18 @@ TEST(Lifecycle, ComponentsFoundByClassAndInterface) {
     EXPECT_EQ(parent.GetComponentInChildren<Damageable>(), &wall);
     EXPECT_EQ(parent.GetComponent<Damageable>(), nullptr);
     EXPECT_EQ(wall.GetComponent<Transform>(), &child.transform());
+    // Answers follow the components as they come and go.
+    Wall& second = parent.AddComponent<Wall>();
+    EXPECT_EQ(parent.GetComponent<Damageable>(), &second);
+    Wall& third = parent.AddComponent<Wall>();
+    EXPECT_EQ(parent.GetComponent<Wall>(), &second);
+    engine.Destroy(&second);
+    EXPECT_EQ(parent.GetComponent<Damageable>(), &third) << "one queued for destruction is not found";
+    engine.Step(0.01);
+    EXPECT_EQ(parent.GetComponent<Wall>(), &third);
+    engine.Destroy(&third);
+    engine.Step(0.01);
+    EXPECT_EQ(parent.GetComponent<Damageable>(), nullptr);
 }
 
 TEST(Lifecycle, ApplicationPauseReachesLiveBehaviours) {
@@ -194,4 +206,42 @@ TEST(Lifecycle, BehavioursAddedDuringUpdateStartNextPass) {
     EXPECT_EQ(trace, "awake enable ");
     engine.Step(0.01);
     EXPECT_EQ(trace, "awake enable start ");
+}
+
+// Passes skip only callbacks known to be empty: one overridden out of sight (not public) or through a base
+// still runs, and a behaviour switched on during a pass starts before its first update in that pass.
+TEST(Lifecycle, EveryWrittenCallbackRunsAndStartComesFirst) {
+    class Hidden : public Behaviour {
+    public:
+        std::string* trace = nullptr;
+
+    private:
+        void Update() override { *trace += "hidden "; }
+    };
+    struct Base : Behaviour {
+        std::string* trace = nullptr;
+        void LateUpdate() override { *trace += "late "; }
+    };
+    struct Derived : Base {};
+    struct Starter : Behaviour {
+        Behaviour* other = nullptr;
+        void FixedUpdate() override { other->SetEnabled(true); }
+    };
+    struct Late : Behaviour {
+        std::string* trace = nullptr;
+        void Start() override { *trace += "start "; }
+        void FixedUpdate() override { *trace += "fixed "; }
+    };
+    std::string trace;
+    Engine engine;
+    GameObject& object = engine.CreateGameObject("a");
+    object.AddComponent<Hidden>().trace = &trace;
+    object.AddComponent<Derived>().trace = &trace;
+    auto& starter = object.AddComponent<Starter>();
+    auto& late = object.AddComponent<Late>();
+    late.trace = &trace;
+    late.SetEnabled(false);
+    starter.other = &late;
+    engine.Step(0.02);
+    EXPECT_EQ(trace, "start fixed hidden late ");
 }

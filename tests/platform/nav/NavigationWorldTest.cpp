@@ -76,6 +76,32 @@ TEST_F(NavigationWorldTest, CrowdBeyondItsCapacityLeavesTheRestIdle) {
     EXPECT_TRUE(c.isOnNavMesh());
 }
 
+// A crowd that starts small grows as members come, up to its most: everyone keeps walking where it was
+// going, obstacles included, and the one past the most stays idle.
+TEST_F(NavigationWorldTest, CrowdGrowsUpToItsMost) {
+    CrowdSettings growing;
+    growing.initialAgents = 2;
+    growing.maxAgents = 7;
+    ASSERT_TRUE(world.Build(NavMeshGeometry::Rectangle({-10, -5}, {10, 5}), {}, growing));
+    std::vector<NavMeshAgent*> walkers;
+    for (int i = 0; i < 3; ++i) {
+        walkers.push_back(&Agent({-8, -3.0f + 3.0f * static_cast<float>(i), 0}));
+        ASSERT_TRUE(walkers.back()->SetDestination({8, -3.0f + 3.0f * static_cast<float>(i), 0}));
+        Steps(20);  // on their way when the crowd grows under them
+    }
+    walkers.front()->SetEnabled(false);  // a free place in the middle
+    NavMeshObstacle& standing = Obstacle({0, 3, 0});
+    for (int i = 0; i < 5; ++i) walkers.push_back(&Agent({-8, 4.5f - 0.9f * static_cast<float>(i), 0}));
+    EXPECT_TRUE(standing.inCrowd());
+    EXPECT_TRUE(walkers[6]->isOnNavMesh());
+    EXPECT_FALSE(walkers[7]->isOnNavMesh()) << "the eighth member (the first walker is off)";
+    EXPECT_TRUE(engine.Log().Contains("the crowd is full (7 members)"));
+    Steps(600);
+    EXPECT_LT(Flat(walkers[1]->transform().position(), {8, 0, 0}), 0.1f);
+    EXPECT_LT(Flat(walkers[2]->transform().position(), {8, 3, 0}), 0.5f) << "round the obstacle";
+    EXPECT_GE(Flat(walkers[2]->transform().position(), {0, 3, 0}), 1.0f - 1e-3f);
+}
+
 TEST_F(NavigationWorldTest, ACrossingThrongKeepsItsBodiesApart) {
     // Two blocks of twenty walk through each other and past a fighter; the crowd alone lets bodies merge.
     std::vector<NavMeshAgent*> walkers;

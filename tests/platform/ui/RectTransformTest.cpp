@@ -124,5 +124,56 @@ TEST_F(RectTransformTest, RectOutsideAnyWidgetParentTakesTheCanvasSize) {
     EXPECT_EQ(loose.rect().size(), Vector2(100, 100));  // the default size, with no parent at all
 }
 
+// A taller screen than the reference: what is anchored to the top or bottom stays at that edge, with the same
+// offset, nested widgets too; the canvas matches the width, so nothing grows past the sides.
+TEST_F(RectTransformTest, WidgetsStayAtTheirAnchorsWhenTheScreenChangesShape) {
+    canvas.SetMatchWidthOrHeight(0.0f);
+    RectTransform& top = Child(canvas.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {300, 80});
+    top.SetAnchoredPosition({0, -70});
+    RectTransform& bottom = Child(canvas.transform(), {0, 0}, {0, 0}, {0.5f, 0.5f}, {160, 160});
+    bottom.SetAnchoredPosition({100, 100});
+    RectTransform& badge = Child(bottom.transform(), {1, 1}, {1, 1}, {0.5f, 0.5f}, {40, 40});
+    badge.SetAnchoredPosition({-20, -20});
+    canvas.SetScreenSize(1080, 2340);
+    const auto centre = [](const RectTransform& rect) {
+        const auto c = rect.GetWorldCorners();
+        return Vector2{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+    };
+    ExpectNear(centre(top), {540, 2340 - 70});
+    ExpectNear(centre(bottom), {100, 100});
+    ExpectNear(centre(badge), {160, 160});
+    ExpectNear(top.anchoredPosition(), {0, -70});
+}
+
+// Placed in a 1080 x 1920 canvas, widgets keep to the edges their anchors name when a taller screen makes
+// the canvas 1080 x 2340 (fitted to the width).
+TEST_F(RectTransformTest, WidgetsFollowTheirAnchorsWhenTheCanvasChangesSize) {
+    canvas.SetMatchWidthOrHeight(0.0f);
+    RectTransform& header = Child(canvas.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {1080, 150});
+    header.SetAnchoredPosition({0, -75});
+    RectTransform& middle = Child(canvas.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200});
+    middle.SetAnchoredPosition({0, 100});
+    RectTransform& page = Child(canvas.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
+    RectTransform& footer = Child(page.transform(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {1080, 200});
+    footer.SetAnchoredPosition({0, 100});
+    GameObject& group = world.engine.CreateGameObject("Group", &page.transform());  // a plain transform
+    RectTransform& inGroup = Child(group.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {100, 100});
+    inGroup.SetAnchoredPosition({0, -50});
+    world.input.SetScreenSize(1080, 2340);
+
+    auto top = [](const RectTransform& rt) { return rt.GetWorldCorners()[1].y; };
+    auto bottom = [](const RectTransform& rt) { return rt.GetWorldCorners()[0].y; };
+    EXPECT_FLOAT_EQ(top(header), 2340);
+    EXPECT_FLOAT_EQ(bottom(footer), 0);
+    EXPECT_FLOAT_EQ(top(inGroup), 2340);
+    EXPECT_FLOAT_EQ(middle.GetWorldCorners()[0].y, 1170 + 100 - 100);
+    EXPECT_FLOAT_EQ(top(page), 2340);
+    ExpectNear(header.anchoredPosition(), {0, -75});
+    // And back.
+    world.input.SetScreenSize(1080, 1920);
+    EXPECT_FLOAT_EQ(top(header), 1920);
+    EXPECT_FLOAT_EQ(bottom(footer), 0);
+}
+
 }  // namespace
 }  // namespace varnhold::platform

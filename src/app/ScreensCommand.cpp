@@ -1,0 +1,71 @@
+#include "app/ScreensCommand.h"
+
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+
+#include "app/LaunchRequest.h"
+#include "app/WindowSession.h"
+
+namespace varnhold {
+
+namespace {
+constexpr int kWalkFailed = 1;
+constexpr int kNoFolder = 2;
+}  // namespace
+
+std::vector<WalkStep> ScreensCommand::MenuWalk() {
+    using S = WalkStep;
+    return {
+        // The logo drops in over 2 s while the loading texts run; at 2.8 s the name dialog opens under the
+        // fading logo, which closes 3.7 s later.
+        S::Wait(2.3),
+        S::Snapshot("logo"),
+        S::Wait(4.4),
+        S::Snapshot("name_dialog_empty"),
+        S::Press("NameWriteLineWindow/nameInputField"),
+        S::Type("Aldric"),
+        S::Wait(0.1),
+        S::Snapshot("name_dialog"),
+        S::Press("NameWriteLineWindow/confirmButton"),
+        S::Wait(1.3),
+        S::Snapshot("terms_dialog"),
+        S::Press("TermsServiceWindow/ConfirmTerms"),
+        S::Wait(1.2),
+        S::Snapshot("war_window"),
+        S::Back(),
+        S::Wait(0.6),
+        S::Snapshot("quit_dialog"),
+        S::Press("QuitWindow/Close"),
+        S::Wait(0.6),
+        S::Press("WarWindow/playButton"),
+        S::Wait(1.0),
+        S::Snapshot("search_window"),
+        // Three seconds after play the battle starts; its countdown runs for three more.
+        S::Wait(2.5),
+        S::Snapshot("battle_start"),
+    };
+}
+
+int ScreensCommand::Run(const GameData& data, const LaunchRequest& request, std::ostream& out,
+                        std::ostream& err) {
+    const std::filesystem::path folder = request.screensFolder;
+    std::error_code fault;
+    std::filesystem::create_directories(folder, fault);
+    if (fault || !std::filesystem::is_directory(folder)) {
+        err << "varnhold: cannot make the folder " << folder.string() << " for the pictures"
+            << (fault ? " (" + fault.message() + ")" : std::string()) << "\n";
+        return kNoFolder;
+    }
+    ScreenWalk walk(MenuWalk(), folder);
+    const int code = WindowSession::RunScripted(data, request, walk, err);
+    if (code != 0) return code;
+    if (walk.failed()) {
+        err << "varnhold: screens: " << walk.error() << "\n";
+        return kWalkFailed;
+    }
+    for (const std::filesystem::path& picture : walk.pictures()) out << picture.string() << "\n";
+    return 0;
+}
+
+}  // namespace varnhold
