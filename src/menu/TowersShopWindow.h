@@ -1,0 +1,24 @@
+#pragma once
+// The tower shop: the catalogue's towers for sale on category pages and a page to sell the player's own.
+#include "menu/Window.h"
+#include "platform/core/Ref.h"
+
+namespace varnhold {
+
+class SpawnIconInShopService;
+
+class TowersShopWindow : public Window {
+public:
+    platform::Ref<SpawnIconInShopService> spawnService;
+
+    void Open() override;
+    void Close() override;
+
+    void OnDestroy() override;
+
+private:
+    void RebuildSellPage();
+    void StopListening();
+};
+
+}  // namespace varnhold
