@@ -218,7 +218,8 @@ void OpenChestWindow::Open() {
 void OpenChestWindow::Close() {
     ClearModal();
     Hide();
-    if (uiManager) uiManager->currentWindow = shopWindow;
+    // The shop's window, when the dialog was not given one of its own.
+    if (uiManager) uiManager->currentWindow = shopWindow ? shopWindow : uiManager->shopWindow;
     Unsubscribe(*this);
 }
 

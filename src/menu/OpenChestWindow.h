@@ -31,14 +31,14 @@ public:
     platform::Ref<platform::Image> towerImage;
     platform::Ref<platform::Image> backgroundTower;
     platform::Ref<platform::Image> chestImage;
-    std::string woodenSprite = "chestWoodenClosed";
-    std::string silverSprite = "chestSilverClosed";
-    std::string goldenSprite = "chestGoldenClosed";
-    std::string legendarySprite = "chestLegendaryClosed";
-    std::string woodenOpen = "chestWoodenOpen";
-    std::string silverOpen = "chestSilverOpen";
-    std::string goldenOpen = "chestGoldenOpen";
-    std::string legendaryOpen = "chestLegendaryOpen";
+    std::string woodenSprite = "Chest/Wooden/Closed";
+    std::string silverSprite = "Chest/Silver/Closed";
+    std::string goldenSprite = "Chest/Gold/Closed";
+    std::string legendarySprite = "Chest/Legendary/Closed";
+    std::string woodenOpen = "Chest/Wooden/Open";
+    std::string silverOpen = "Chest/Silver/Open";
+    std::string goldenOpen = "Chest/Gold/Open";
+    std::string legendaryOpen = "Chest/Legendary/Open";
     platform::Ref<platform::Button> continueButton;
     // The shop's window, current again once this one closes.
     platform::Ref<Window> shopWindow;

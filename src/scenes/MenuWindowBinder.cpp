@@ -30,6 +30,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/ChestSpinBinder.h"
 #include "scenes/ConfirmWindowBinder.h"
 #include "scenes/MenuSceneObjects.h"
 #include "scenes/SceneAssets.h"
@@ -103,6 +104,7 @@ void MenuWindowBinder::Bind(MenuSceneObjects& scene) {
     BindSearch(scene);
     BindConfirm(scene);
     BindUnits(scene);
+    ChestSpinBinder::Bind(scene);
     BindLobby(scene);
     BindBootstrap(scene);
 }
@@ -120,6 +122,7 @@ void MenuWindowBinder::AddWindows(MenuSceneObjects& scene) {
     add("NotificationWindow", static_cast<NotificationWindow*>(nullptr));
     add("ConfirmWindow", static_cast<ConfirmWindow*>(nullptr));
     add("UnitShopWindow", static_cast<UnitShopWindow*>(nullptr));
+    ChestSpinBinder::AddWindows(scene);
     if (auto* war = scene.Window<WarWindow>("WarWindow")) war->typeWindow = TypeWindow::WarWindow;
     if (auto* quit = scene.Window<QuitWindow>("QuitWindow")) quit->typeWindow = TypeWindow::QuitWindow;
 }

@@ -1,5 +1,6 @@
 #include "scenes/SceneAssets.h"
 
+#include "account/ChestWheelLoader.h"
 #include "account/catalogue/CatalogueLoader.h"
 #include "menu/TipSettingsLoader.h"
 #include "menu/audio/AudioDataBaseLoader.h"
@@ -26,7 +27,10 @@ SceneAssets::Result SceneAssets::Load(const std::filesystem::path& folder) {
         if (auto mismatch =
                 UnitTreeLoader::Check(*tree.layout, *catalogue.catalogue->BaseAssets[0], *menu.layout))
             return {nullptr, *mismatch};
+    auto chestWheel = ChestWheelLoader::LoadFile(folder / ChestWheelLoader::kFileName);
+    if (!chestWheel) return {nullptr, chestWheel.error};
     auto assets = std::make_shared<SceneAssets>();
+    assets->chestWheel = std::move(chestWheel.settings);
     assets->catalogue = catalogue.catalogue;
     assets->audioDataBase = std::move(audio.audioDataBase);
     assets->audioSettings = audio.settings;

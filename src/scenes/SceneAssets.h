@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "account/ChestWheelSettings.h"
 #include "account/catalogue/Catalogue.h"
 #include "menu/TipSettings.h"
 #include "menu/audio/AudioDataBase.h"
@@ -23,13 +24,14 @@ struct SceneAssets {
     TipSettings tipSettings;
     MenuSceneLayout menuScene;
     UnitTreeLayout unitTree;
+    ChestWheelSettings chestWheel;
 
     struct Result {
         std::shared_ptr<const SceneAssets> assets;  // null when a file could not be loaded
         std::string error;
     };
-    // Reads catalogue.json, audio.json, battle_scene.json, menu_scene.json, unit_tree.json and tips.json from
-    // `folder`; stops at the first fault.
+    // Reads catalogue.json, audio.json, battle_scene.json, menu_scene.json, unit_tree.json, tips.json and
+    // chest_wheel.json from `folder`; stops at the first fault.
     static Result Load(const std::filesystem::path& folder);
 };
 
