@@ -7,6 +7,7 @@
 #include "account/MenuStatsCanvas.h"
 #include "menu/App.h"
 #include "menu/Bootstrap.h"
+#include "menu/InventoryWindow.h"
 #include "menu/LobbyManager.h"
 #include "menu/LogoDataLoader.h"
 #include "menu/LogoWindow.h"
@@ -17,6 +18,7 @@
 #include "menu/QuitWindow.h"
 #include "menu/SearchWindow.h"
 #include "menu/TermsServiceWindow.h"
+#include "menu/TowersShopWindow.h"
 #include "menu/UIManager.h"
 #include "menu/WarWindow.h"
 #include "menu/audio/AudioSoundBar.h"
@@ -28,6 +30,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/MenuSceneObjects.h"
 #include "scenes/SceneAssets.h"
+#include "scenes/TowerWindowBinder.h"
 #include "scenes/WarWindowBinder.h"
 #include "scenes/WidgetLookup.h"
 #include "scenes/WidgetTreeBuilder.h"
@@ -84,6 +87,7 @@ void MenuWindowBinder::Bind(MenuSceneObjects& scene) {
     BindWar(scene);
     BindSearch(scene);
     BindLobby(scene);
+    TowerWindowBinder::Bind(scene);
     BindBootstrap(scene);
 }
 
@@ -98,6 +102,7 @@ void MenuWindowBinder::AddWindows(MenuSceneObjects& scene) {
     add("TermsServiceWindow", static_cast<TermsServiceWindow*>(nullptr));
     add("QuitWindow", static_cast<QuitWindow*>(nullptr));
     add("NotificationWindow", static_cast<NotificationWindow*>(nullptr));
+    TowerWindowBinder::AddWindows(scene);
     if (auto* war = scene.Window<WarWindow>("WarWindow")) war->typeWindow = TypeWindow::WarWindow;
     if (auto* quit = scene.Window<QuitWindow>("QuitWindow")) quit->typeWindow = TypeWindow::QuitWindow;
 }
@@ -198,7 +203,6 @@ void MenuWindowBinder::BindHeader(MenuSceneObjects& scene) {
 void MenuWindowBinder::BindMenuBar(MenuSceneObjects& scene) {
     GameObject* bar = scene.Root("MenuBar");
     if (!bar) return;
-    auto* war = scene.Window<WarWindow>("WarWindow");
     for (const MenuSection& section : kMenuSections) {
         GameObject* node = WidgetLookup::Find(*bar, section.node);
         if (!node) continue;
@@ -212,14 +216,28 @@ void MenuWindowBinder::BindMenuBar(MenuSceneObjects& scene) {
         platform::Button* button = menuButton.button.Get();
         if (!button) continue;
         // Sections whose windows do not exist yet are drawn but cannot be pressed.
-        button->interactable = section.type == TypeWindow::WarWindow && war;
+        Window* target = SectionWindow(scene, section.type);
+        button->interactable = target != nullptr;
         if (!button->interactable) continue;
         button->onClick.AddListener([manager = platform::Ref<UIManager>(scene.manager),
-                                     target = platform::Ref<WarWindow>(war),
+                                     target = platform::Ref<Window>(target),
                                      self = platform::Ref<MenuButton>(&menuButton)] {
             if (manager && target) manager->OpenTargetWindow(*target);
             if (self) self->SetColorText();
         });
+    }
+}
+
+Window* MenuWindowBinder::SectionWindow(const MenuSceneObjects& scene, TypeWindow type) {
+    switch (type) {
+        case TypeWindow::WarWindow:
+            return scene.Window<WarWindow>("WarWindow");
+        case TypeWindow::TowerShopWindow:
+            return scene.Window<TowersShopWindow>("TowersShopWindow");
+        case TypeWindow::InventoryWindow:
+            return scene.Window<InventoryWindow>("InventoryWindow");
+        default:
+            return nullptr;
     }
 }
 
@@ -245,6 +263,7 @@ void MenuWindowBinder::BindBootstrap(MenuSceneObjects& scene) {
     bootstrap.uIManager = scene.manager;
     bootstrap.logoWindow = scene.Window<LogoWindow>("LogoWindow");
     bootstrap.warWindow = scene.Window<WarWindow>("WarWindow");
+    bootstrap.inventoryWindow = scene.Window<InventoryWindow>("InventoryWindow");
     bootstrap.menuStats = scene.menuStats;
     bootstrap.menuStatsCanvas = scene.menuStats;
     bootstrap.soundBar = scene.soundBar;
