@@ -9,6 +9,7 @@
 #include "app/BattleCommand.h"
 #include "app/CommandLineParser.h"
 #include "app/DataFolder.h"
+#include "app/DuelCommand.h"
 #include "app/GameData.h"
 #include "app/LaunchRequest.h"
 #include "app/ScreensCommand.h"
@@ -61,6 +62,8 @@ int Launch(const LaunchRequest& request, std::ostream& out, std::ostream& err) {
     switch (request.command) {
         case LaunchRequest::Command::Simulate:
             return SimulateCommand::Run(*data, request, out);
+        case LaunchRequest::Command::Duel:
+            return DuelCommand::Run(*data, request, out, err);
         case LaunchRequest::Command::Battle:
             if (request.headless) return BattleCommand::RunHeadless(*data, request, out, err);
             break;

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -44,6 +45,18 @@ CLI::Validator SpeedRange() {
             return inside ? std::string()
                           : fmt::format("must be a number from {} to {}, not {}", kSlowestSpeed,
                                         kFastestSpeed, text);
+        },
+        "NUMBER");
+}
+
+// Seconds or milliseconds of a duel's faults: finite and not below `least`.
+CLI::Validator AtLeast(double least) {
+    return CLI::Validator(
+        [least](const std::string& text) {
+            double value = 0;
+            const bool fine =
+                CLI::detail::lexical_cast(text, value) && std::isfinite(value) && value >= least;
+            return fine ? std::string() : fmt::format("must be a number of at least {}, not {}", least, text);
         },
         "NUMBER");
 }
@@ -90,6 +103,11 @@ struct Parser {
     CLI::App* battle = nullptr;
     CLI::App* simulate = nullptr;
     CLI::App* screens = nullptr;
+    CLI::App* duel = nullptr;
+    CLI::Option* stall = nullptr;
+    CLI::Option* rejoin = nullptr;
+    CLI::Option* at = nullptr;
+    std::vector<double> atValues;
     bool showVersion = false;
     std::string typeName = "pve";
     std::string windowSize;
@@ -105,6 +123,11 @@ struct Parser {
                        "Window: save the last frame to this PNG file");
         app.add_option("--frames", request.frames, "Window: close after this many frames")
             ->check(FrameCount());
+        app.add_option("--leave-at", request.leaveAt, "Window with --frames: leave it at this frame")
+            ->check(FrameCount());
+        app.add_option("--leave-for", request.leaveFor,
+                       "Window with --leave-at: come back after these frames")
+            ->check(FrameCount());
         app.add_option("--window-size", windowSize, "Window: its size in pixels, e.g. 1080x2340")
             ->check(WindowSize());
         app.add_option(
@@ -115,6 +138,7 @@ struct Parser {
         AddBattle();
         AddSimulate();
         AddScreens();
+        AddDuel();
     }
 
     void AddScreens() {
@@ -161,11 +185,54 @@ struct Parser {
             ->capture_default_str();
     }
 
+    void AddDuel() {
+        duel = app.add_subcommand("duel", "Two peers play one room battle over the in-process room service");
+        duel->add_flag("--headless", request.headless, "No window (a duel always runs headless)");
+        duel->add_option("--seed", request.seed, "Seed of the duel (random when not given)")->check(Seed());
+        duel->add_flag("--autoplay", request.autoplay, "Let the autoplayer play both sides");
+        stall = duel->add_option("--stall", request.stallPeer, "Freeze this peer (1 or 2) ...")
+                    ->check(CLI::Range(1, 2));
+        rejoin = duel->add_option("--rejoin", request.rejoinPeer, "Drop this peer's connection (1 or 2) ...")
+                     ->check(CLI::Range(1, 2));
+        at = duel->add_option("--at", atValues, "... at this many seconds (after --stall and after --rejoin)")
+                 ->check(AtLeast(0.0))
+                 ->expected(1)
+                 ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        duel->add_option("--for", request.stallSeconds, "Seconds the stalled peer stays frozen")
+            ->check(AtLeast(0.0));
+        duel->add_option("--delay", request.delayMs, "Milliseconds every message between the peers takes")
+            ->check(AtLeast(0.0));
+        duel->add_option("--loss", request.loss, "Chance (0 to 1) that a message is lost on the way")
+            ->check(CLI::Range(0.0, 1.0));
+        duel->add_flag("--verbose", request.verbose, "Print both engines' log lines to stderr");
+    }
+
+    // Each --at belongs to the --stall or --rejoin given before it.
+    std::string AssignAt() {
+        size_t next = 0;
+        const CLI::Option* owner = nullptr;
+        for (const CLI::Option* option : duel->parse_order()) {
+            if (option == stall || option == rejoin) owner = option;
+            if (option != at) continue;
+            if (owner == nullptr) return "--at must follow --stall or --rejoin";
+            (owner == stall ? request.stallAt : request.rejoinAt) = atValues[next++];
+            owner = nullptr;
+        }
+        if (request.stallPeer.has_value() !=
+            (request.stallAt.has_value() && request.stallSeconds.has_value()))
+            return "--stall PEER needs --at S and --for D";
+        if (request.rejoinPeer.has_value() != request.rejoinAt.has_value())
+            return "--rejoin PEER needs --at S";
+        if (!request.headless) return "a duel runs headless only: add --headless";
+        return {};
+    }
+
     // The help of the command being parsed, else the program's.
     std::string Usage() const {
         if (battle->parsed()) return battle->help();
         if (simulate->parsed()) return simulate->help();
         if (screens->parsed()) return screens->help();
+        if (duel->parsed()) return duel->help();
         return app.help();
     }
 
@@ -174,6 +241,10 @@ struct Parser {
         if (simulate->parsed()) request.command = LaunchRequest::Command::Simulate;
         if (screens->parsed()) request.command = LaunchRequest::Command::Screens;
         request.type = typeName == "tutorial" ? BattleType::Tutorial : BattleType::PvE;
+        if (duel->parsed()) {
+            request.command = LaunchRequest::Command::Duel;
+            request.type = BattleType::PvP;
+        }
         for (const auto self :
              {Simulation::Self::Autoplay, Simulation::Self::NoTowers, Simulation::Self::Idle})
             if (selfName == Simulation::NameOf(self)) request.self = self;
@@ -198,6 +269,9 @@ CommandLineParser::Parsed CommandLineParser::Parse(const std::vector<std::string
         return {Status::UsageError, {}, std::string(e.what()) + "\n" + parser.Usage()};
     }
     if (parser.showVersion) return {Status::Version, {}, {}};
+    if (parser.duel->parsed())
+        if (std::string problem = parser.AssignAt(); !problem.empty())
+            return {Status::UsageError, {}, problem + "\n" + parser.Usage()};
     parser.Finish();
     if (!parser.request.server.empty() && parser.request.command != LaunchRequest::Command::Window)
         return {

@@ -10,7 +10,7 @@
 namespace varnhold {
 
 struct LaunchRequest {
-    enum class Command { Window, Battle, Simulate, Screens };
+    enum class Command { Window, Battle, Simulate, Screens, Duel };
     Command command = Command::Window;
     std::string dataFolder;  // empty: found next to the program or in the source tree
     // The window: the message server room battles are matched through; empty plays locally.
@@ -27,11 +27,23 @@ struct LaunchRequest {
     // the window
     std::string screenshotFile;
     int frames = 0;
+    // Counted frames: the window is left (as on losing focus) at this frame for this many frames.
+    int leaveAt = 0;
+    int leaveFor = 0;
     int windowWidth = 0;  // 0: the window fits the display
     int windowHeight = 0;
 
     // screens: the folder the pictures of the menu's windows go to
     std::string screensFolder;
+
+    // duel: one peer frozen for a while, one peer's connection dropped, delay and loss on every message
+    std::optional<int> stallPeer;
+    std::optional<double> stallAt;
+    std::optional<double> stallSeconds;
+    std::optional<int> rejoinPeer;
+    std::optional<double> rejoinAt;
+    double delayMs = 0;
+    double loss = 0;
 
     // simulate
     int battles = 0;

@@ -36,6 +36,8 @@ WindowOptions OptionsOf(const LaunchRequest& request, uint64_t seed) {
     WindowOptions options;
     options.screenshotFile = request.screenshotFile;
     options.frames = request.frames;
+    options.leaveAt = request.leaveAt;
+    options.leaveFor = request.leaveFor;
     options.speed = request.speed.value_or(1.0);
     options.autoplay = request.autoplay;
     options.autoplaySeed = HeadlessBattle::AutoplayerSeed(seed);

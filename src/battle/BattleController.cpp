@@ -147,9 +147,9 @@ void BattleController::OpenLoseWindow() {
 }
 
 void BattleController::EndBattle(BattleEnding how) {
+    endedWith = how;  // first: the end's subscribers read it
     OnBatleEndet.Raise();
     gameStage = GameStage::End;
-    endedWith = how;
     PauseAll();
     platform::RoomClient& room = GetEngine().Room();
     if (!room.InRoom()) return;
@@ -487,10 +487,10 @@ void BattleController::RPCEnemyBattleEnded(int32_t how) {
     if (gameStage == GameStage::End) return;
     if (waitReconnectWindow) waitReconnectWindow->Close();
     switch (mine) {
+        // The opponent's clock ran out: the same rule on the same castles, so a tie is lost by both.
         case BattleEnding::TimeIsGoneWin:
-            return TimeIsGoneWin();
         case BattleEnding::TimeIsGoneLose:
-            return TimeIsGoneLose();
+            return BattleTimeIsGone();
         case BattleEnding::CastleDestroyWin:
             return CastleDestroyWin();
         case BattleEnding::CastleDestrouLose:

@@ -134,7 +134,8 @@ public:
     void RPCOnPauseEnemyUnit();
     void RPCOnPauseEnemyUnit(int32_t ID);
     void RPCOnPauseEnemyUnit(const std::vector<int32_t>& IDs);
-    // The opponent's battle ended with `ending` (from its side): this side takes the other half of it.
+    // The opponent's battle ended with `ending` (from its side): this side takes the other half of it; an
+    // ending on time is decided here by the same rule.
     void RPCEnemyBattleEnded(int32_t ending);
 
     BattleEnding ending() const { return endedWith; }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "menu/TipsEngine.h"
 #include "platform/core/Awaitables.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/TransformTweens.h"
@@ -12,6 +13,7 @@ namespace varnhold {
 void WaitReconnectWindow::Open() {
     GetEngine().Log().Info("Open");
     Show();
+    if (tipsEngine) tipsEngine->ShowedTips();
     StopCoroutine(returnRoutine);
     StopCoroutine(timerRoutine);
     secondsForAutoWin = kSecondsForAutoWin;
@@ -24,6 +26,7 @@ void WaitReconnectWindow::Close() {
     // Routines end with the hidden object; the handles are only forgotten.
     timerRoutine = {};
     returnRoutine = {};
+    if (tipsEngine) tipsEngine->StopShowedTips();
     Hide();
 }
 

@@ -13,6 +13,7 @@ namespace platform {
 class Text;
 }
 class BattleController;
+class TipsEngine;
 
 class WaitReconnectWindow : public Window {
 public:
@@ -25,6 +26,7 @@ public:
         "victory and you will receive your reward.";
     static constexpr const char* kReturnText = "Return to battle after:";
 
+    platform::Ref<TipsEngine> tipsEngine;
     platform::Ref<platform::Text> timer;
     platform::Ref<platform::Text> description;
     platform::Ref<BattleController> battleController;

@@ -1,7 +1,10 @@
 #include "frontend/BattleReport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+
+#include "battle/Castle.h"
 
 namespace varnhold {
 
@@ -18,8 +21,9 @@ nlohmann::ordered_json SideJson(const BattleReport::Side& side) {
 }  // namespace
 
 std::string BattleReport::ToJsonLine() const {
-    nlohmann::ordered_json line = {
-        {"seed", seed},
+    nlohmann::ordered_json line = {{"seed", seed}};
+    if (peer != 0) line["peer"] = peer;
+    nlohmann::ordered_json rest = {
         {"type", type},
         {"result", result},
         {"ending", ending},
@@ -30,13 +34,42 @@ std::string BattleReport::ToJsonLine() const {
         {"self", SideJson(self)},
         {"enemy", SideJson(enemy)},
     };
+    line.update(rest);
     return line.dump();
 }
 
+BattleReport::Side BattleReport::SideOf(const BattleTally::Counts& counts,
+                                        const platform::Ref<platform::GameObject>& object) {
+    Side side{.units = counts.units, .towers = counts.towersBuilt(), .merges = counts.merges};
+    if (const Castle* castle = object ? object->GetComponent<Castle>() : nullptr) {
+        side.castleHp = std::max(castle->HP(), 0);
+        side.castleMaxHp = castle->maxHP();
+    }
+    return side;
+}
+
+const char* BattleReport::EndingName(BattleEnding ending) {
+    switch (ending) {
+        case BattleEnding::CastleDestroyWin:
+        case BattleEnding::CastleDestrouLose:
+            return "castle";
+        case BattleEnding::TimeIsGoneWin:
+        case BattleEnding::TimeIsGoneLose:
+            return "time";
+        case BattleEnding::WinDoeToLeave:
+        case BattleEnding::LoseDueToLeave:
+            return "leave";
+        case BattleEnding::None:
+            break;
+    }
+    return "none";
+}
+
 bool BattleReport::SameOutcome(const BattleReport& other) const {
-    return seed == other.seed && type == other.type && result == other.result && ending == other.ending &&
-           coins == other.coins && gems == other.gems && battleSeconds == other.battleSeconds &&
-           self == other.self && enemy == other.enemy && stateHash == other.stateHash;
+    return seed == other.seed && peer == other.peer && type == other.type && result == other.result &&
+           ending == other.ending && coins == other.coins && gems == other.gems &&
+           battleSeconds == other.battleSeconds && self == other.self && enemy == other.enemy &&
+           stateHash == other.stateHash;
 }
 
 }  // namespace varnhold

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "battle/BattleController.h"
+#include "frontend/BattleTally.h"
+
 namespace varnhold {
 
 struct BattleReport {
@@ -17,6 +20,7 @@ struct BattleReport {
     };
 
     uint64_t seed = 0;
+    int peer = 0;        // a duel's peer (1 or 2); 0 for a battle against the bot, not printed
     std::string type;    // "pve"
     std::string result;  // "win" or "lose", from the player's side
     std::string ending;  // "castle", "time" or "leave"
@@ -31,6 +35,10 @@ struct BattleReport {
 
     // One line of JSON in a fixed key order; battle seconds to the nearest 1/100, wall seconds to 1/1000.
     std::string ToJsonLine() const;
+    // A side's counts and what is left of its castle (a fallen one counts 0).
+    static Side SideOf(const BattleTally::Counts& counts, const platform::Ref<platform::GameObject>& castle);
+    // "castle", "time" or "leave" for how a battle ended.
+    static const char* EndingName(BattleEnding ending);
     // Everything the seed decides: all but the wall time.
     bool SameOutcome(const BattleReport& other) const;
 };

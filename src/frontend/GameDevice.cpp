@@ -89,6 +89,9 @@ void GameDevice::OnlineSceneLoaded(const platform::SceneInfo& scene) {
 
 void GameDevice::OnSceneLoaded(const platform::SceneInfo& scene) {
     if (roomMatchmaking) OnlineSceneLoaded(scene);
+    // Built, not yet set up: the set-up reads it when it starts.
+    if (playOnline && scene.index == GameScenes::kBattleIndex)
+        if (GameBootstrap* battle = bootstrap()) battle->playOnline = true;
     if (!restartBattles || scene.index != GameScenes::kMenuIndex) return;
     if (App* made = app()) made->_battleType = restartType;
     device->Scenes().LoadScene(GameScenes::kBattleIndex);

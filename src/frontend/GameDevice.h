@@ -34,6 +34,8 @@ public:
     // Sets the battle type and loads "Game 1"; its set-up has run when this returns true. An account still
     // empty is filled first.
     bool StartBattle(BattleType type, std::string& error);
+    // When set, a room battle meets the room's other player instead of the bot.
+    void PlayRoomBattlesOnline(bool online) { playOnline = online; }
     // When set, every return to the menu (a result window's button) starts another battle of `type`.
     void RestartBattlesAfterMenu(BattleType type);
     // Plays room battles through this room client (a network one): the menu's play button then uses the
@@ -52,6 +54,7 @@ private:
 
     std::unique_ptr<platform::Engine> device;
     std::shared_ptr<const SceneAssets> assets;
+    bool playOnline = false;
     bool restartBattles = false;
     BattleType restartType = BattleType::PvE;
     bool restartQueued = false;

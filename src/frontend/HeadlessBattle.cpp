@@ -31,26 +31,6 @@ constexpr uint64_t kAutoplayerStream = 0xD1B54A32D192ED03ull;
 
 double Seconds(Clock::duration span) { return std::chrono::duration<double>(span).count(); }
 
-// How the battle ended, read at the moment it ended: a fallen castle, the clock, or else the opponent left.
-const char* EndingOf(const BattleController& battle) {
-    for (const auto* object : {&battle.selfCastle, &battle.enemyCastle}) {
-        const Castle* castle = *object ? (*object)->GetComponent<Castle>() : nullptr;
-        if (castle != nullptr && castle->death()) return "castle";
-    }
-    if (battle.battleTimer && battle.battleTimer->battleTime < 0) return "time";
-    return "leave";
-}
-
-BattleReport::Side SideOf(const BattleTally::Counts& counts,
-                          const platform::Ref<platform::GameObject>& object) {
-    BattleReport::Side side{.units = counts.units, .towers = counts.towersBuilt(), .merges = counts.merges};
-    if (const Castle* castle = object ? object->GetComponent<Castle>() : nullptr) {
-        side.castleHp = std::max(castle->HP(), 0);
-        side.castleMaxHp = castle->maxHP();
-    }
-    return side;
-}
-
 // Holds a run to `speed` times real time; does nothing when unpaced.
 class Pacer {
 public:
@@ -92,7 +72,7 @@ bool HeadlessBattle::SetUp(std::string& error) {
 void HeadlessBattle::OnEnd() {
     // Read at once: by the next frame the reason may no longer show.
     if (fight.endings++ > 0) return;
-    fight.ending = EndingOf(*battle);
+    fight.ending = BattleReport::EndingName(battle->ending());
     fight.end = device.engine().time().GameSeconds();
 }
 
@@ -150,8 +130,8 @@ void HeadlessBattle::Fill(BattleReport& report) const {
     report.coins = battle->receivedCoins();
     report.gems = battle->receivedGems();
     report.battleSeconds = *fight.end - *fight.start;
-    report.self = SideOf(tally->self(), battle->selfCastle);
-    report.enemy = SideOf(tally->enemy(), battle->enemyCastle);
+    report.self = BattleReport::SideOf(tally->self(), battle->selfCastle);
+    report.enemy = BattleReport::SideOf(tally->enemy(), battle->enemyCastle);
     report.stateHash = hash.value();
 }
 uint64_t HeadlessBattle::AutoplayerSeed(uint64_t seed) { return seed ^ kAutoplayerStream; }

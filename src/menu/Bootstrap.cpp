@@ -50,7 +50,7 @@ void Bootstrap::OpenFirstWindow() {
 void Bootstrap::ReturnFromBattle() {
     App& app = *App::Instance(GetEngine());
     if (app.lvlUp) {
-        // Until the unit window exists, a level-up returns home like any other battle.
+        // A scene without a unit window returns home like any other battle.
         if (Window* shown = unitWindow ? unitWindow.Get() : warWindow.Get()) shown->Open();
         if (app._battleType == BattleType::Tutorial)
             if (auto* tutorial = dynamic_cast<IMenuTutorial*>(menuTutorial.Get())) tutorial->Initialize();

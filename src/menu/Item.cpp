@@ -3,9 +3,11 @@
 #include "account/PlayerAccount.h"
 #include "account/catalogue/ItemData.h"
 #include "menu/App.h"
-#include "menu/ITowerConfirm.h"
 #include "menu/ItemLevel.h"
 #include "menu/Window.h"
+#include "menu/confirm/ConfirmTower.h"
+#include "menu/confirm/EquipButton.h"
+#include "menu/confirm/UnEquipButton.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -13,7 +15,7 @@
 namespace varnhold {
 
 void Item::SetItemData(std::shared_ptr<const ItemData> data, int itemId, TypeConfirm type, Window* window,
-                       platform::Component* confirm, bool isShopItem, int place) {
+                       ConfirmTower* confirm, bool isShopItem, int place) {
     itemData = std::move(data);
     id = itemId;
     typeConfirm = type;
@@ -45,22 +47,22 @@ void Item::ListenSelectItem() {
     button->onClick.AddListener<&Item::SelectItem>(this);
 }
 
-ITowerConfirm* Item::Confirm() const { return dynamic_cast<ITowerConfirm*>(confirmWindow.Get()); }
-
 void Item::SelectItem() {
-    ITowerConfirm* confirm = Confirm();
+    ConfirmTower* confirm = confirmWindow.Get();
     Window* window = currentWindow.Get();
-    if (!confirm || !window) return;
+    if (!confirm) return;
     switch (typeConfirm) {
         case TypeConfirm::BuyTower:
-            if (itemData) confirm->ConfirmTowerShop(*itemData, *window);
+            if (itemData) confirm->ConfirmTowerShop(*itemData, window);
             break;
         case TypeConfirm::Sell:
-            confirm->ConfirmSellTower(id, placePosition, *window);
+            confirm->ConfirmSellTower(id, placePosition, window);
             break;
         case TypeConfirm::EquipTower:
+            if (itemData) confirm->ConfirmInventoryTower<EquipButton>(*itemData, id, placePosition, window);
+            break;
         case TypeConfirm::UnEquipTower:
-            if (itemData) confirm->ConfirmInventoryTower(*itemData, id, placePosition, *window, typeConfirm);
+            if (itemData) confirm->ConfirmInventoryTower<UnEquipButton>(*itemData, id, placePosition, window);
             break;
         default:
             break;

@@ -2,7 +2,7 @@
 // One tower cell of the inventory or shop grids: the tower's icon and level, and what a tap opens.
 #include <memory>
 
-#include "menu/TypeConfirm.h"
+#include "menu/confirm/TypeConfirm.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
@@ -14,7 +14,7 @@ class Image;
 }  // namespace platform
 class ItemData;
 class ItemLevel;
-class ITowerConfirm;
+class ConfirmTower;
 class Window;
 
 class Item : public platform::Behaviour {
@@ -29,12 +29,11 @@ public:
     platform::Ref<ItemLevel> itemLevel;
     platform::Ref<platform::Image> iconItem;
     platform::Ref<platform::Image> iconBackground;
-    // The component that implements ITowerConfirm.
-    platform::Ref<platform::Component> confirmWindow;
+    platform::Ref<ConfirmTower> confirmWindow;
     platform::Ref<Window> currentWindow;
 
     void SetItemData(std::shared_ptr<const ItemData> data, int itemId, TypeConfirm type, Window* window,
-                     platform::Component* confirm, bool isShopItem, int place);
+                     ConfirmTower* confirm, bool isShopItem, int place);
     // Opens the confirm dialog this cell's type names.
     void SelectItem();
     // Makes SelectItem the button's only click action.
@@ -43,7 +42,6 @@ public:
     void Start() override;
 
 private:
-    ITowerConfirm* Confirm() const;
     int InventoryLevel() const;
 };
 

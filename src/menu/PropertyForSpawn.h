@@ -14,6 +14,7 @@
 namespace varnhold {
 
 class CategoryTower;
+class ConfirmTower;
 class Item;
 class Swiper;
 class TowerData;
@@ -24,8 +25,7 @@ public:
     platform::Template iconTemplate;
     std::vector<platform::Ref<CategoryTower>> panels;
     platform::Template emptyIcon;
-    // The component that implements ITowerConfirm.
-    platform::Ref<platform::Component> confirmTower;
+    platform::Ref<ConfirmTower> confirmTower;
     platform::Ref<Swiper> swiper;
     float distanceBetweenItems = 0.0f;
     float IndentOfSide = 0.0f;

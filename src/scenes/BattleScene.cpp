@@ -19,6 +19,8 @@
 #include "battle/entities/PopupWindow.h"
 #include "battle/entities/TowerIconInGame.h"
 #include "battle/entities/UnitButtons.h"
+#include "menu/Tip.h"
+#include "menu/TipsEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/nav/NavMeshGeometry.h"
 #include "platform/nav/NavigationWorld.h"
@@ -72,6 +74,7 @@ private:
     void MakeLoseWindow();
     void MakeNextLevelWindow();
     void MakeWaitReconnectWindow();
+    TipsEngine& MakeTips(Transform& parent, const Layout::Text& line);
     void Wire();
 
     // Widgets.
@@ -384,13 +387,32 @@ void Builder::MakeWaitReconnectWindow() {
     layer.sortingOrder = 2;
     MakeImage("Backdrop", object.transform(), Stretch()).color = platform::Color(0.0f, 0.0f, 0.0f, 0.6f);
     platform::Image& panel = MakeImage("Panel", object.transform(), data.panel);
+    panel.color = platform::Color(0.12f, 0.14f, 0.2f, 1.0f);
     WaitReconnectWindow& window = object.AddComponent<WaitReconnectWindow>();
     window.description = &MakeText("Description", panel.transform(), data.description);
+    window.description->horizontalOverflow = platform::Text::HorizontalWrapMode::Wrap;
     window.timer = &MakeText("Timer", panel.transform(), data.timer);
+    window.tipsEngine = &MakeTips(panel.transform(), data.tip);
     window.battleController = controller;
     controller->waitReconnectWindow = &window;
     bootstrap->waitReconnectWindow = &window;
     object.SetActive(false);
+}
+
+// Two lines that take turns: one shown, one waiting off to the right.
+TipsEngine& Builder::MakeTips(Transform& parent, const Layout::Text& line) {
+    GameObject& holder = Widget("Tips", parent, line.rect);
+    TipsEngine& tips = holder.AddComponent<TipsEngine>();
+    tips.tipSettings = assets.tipSettings;
+    for (int i = 0; i < 2; ++i) {
+        GameObject& object = Widget("Tip " + std::to_string(i), holder.transform(), Stretch());
+        object.transform().SetLocalPosition({Tip::deactivatePosX, 0.0f, 0.0f});
+        Tip& tip = object.AddComponent<Tip>();
+        tip.tipText = &MakeText("Tip Text", object.transform(), {Stretch(), line.fontSize, ""});
+        tip.tipText->horizontalOverflow = platform::Text::HorizontalWrapMode::Wrap;
+        tips.tips.push_back(&tip);
+    }
+    return tips;
 }
 
 void Builder::Wire() {

@@ -31,13 +31,14 @@ public:
     // `fileName` is the name the messages use.
     static Result LoadText(std::string_view text, const std::string& fileName);
     static Result LoadJson(const Json& document, const std::string& fileName);
-    static Result LoadDocument(const platform::DataDocument::Result& parsed);
 
 private:
     using JsonEntryReader = platform::JsonEntryReader;
     using Names = std::set<std::string, std::less<>>;
 
     explicit MenuSceneLoader(std::string fileName) : file(std::move(fileName)) {}
+
+    static Result LoadDocument(const platform::DataDocument::Result& parsed);
 
     bool Read(const Json& document);
     bool ReadSettings(JsonEntryReader& top);

@@ -22,15 +22,21 @@
 #include "menu/UIManager.h"
 #include "menu/WarWindow.h"
 #include "menu/audio/AudioSoundBar.h"
+#include "menu/confirm/ConfirmSkill.h"
+#include "menu/confirm/ConfirmUnit.h"
+#include "menu/confirm/ConfirmWindow.h"
+#include "menu/units/UnitShopWindow.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/ConfirmWindowBinder.h"
 #include "scenes/MenuSceneObjects.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/TowerWindowBinder.h"
+#include "scenes/UnitWindowBinder.h"
 #include "scenes/WarWindowBinder.h"
 #include "scenes/WidgetLookup.h"
 #include "scenes/WidgetTreeBuilder.h"
@@ -86,6 +92,8 @@ void MenuWindowBinder::Bind(MenuSceneObjects& scene) {
     BindMenuBar(scene);
     BindWar(scene);
     BindSearch(scene);
+    BindConfirm(scene);
+    BindUnits(scene);
     BindLobby(scene);
     TowerWindowBinder::Bind(scene);
     BindBootstrap(scene);
@@ -103,6 +111,8 @@ void MenuWindowBinder::AddWindows(MenuSceneObjects& scene) {
     add("QuitWindow", static_cast<QuitWindow*>(nullptr));
     add("NotificationWindow", static_cast<NotificationWindow*>(nullptr));
     TowerWindowBinder::AddWindows(scene);
+    add("ConfirmWindow", static_cast<ConfirmWindow*>(nullptr));
+    add("UnitShopWindow", static_cast<UnitShopWindow*>(nullptr));
     if (auto* war = scene.Window<WarWindow>("WarWindow")) war->typeWindow = TypeWindow::WarWindow;
     if (auto* quit = scene.Window<QuitWindow>("QuitWindow")) quit->typeWindow = TypeWindow::QuitWindow;
 }
@@ -232,6 +242,8 @@ Window* MenuWindowBinder::SectionWindow(const MenuSceneObjects& scene, TypeWindo
     switch (type) {
         case TypeWindow::WarWindow:
             return scene.Window<WarWindow>("WarWindow");
+        case TypeWindow::UnitWindow:
+            return scene.Window<UnitShopWindow>("UnitShopWindow");
         case TypeWindow::TowerShopWindow:
             return scene.Window<TowersShopWindow>("TowersShopWindow");
         case TypeWindow::InventoryWindow:
@@ -253,6 +265,21 @@ void MenuWindowBinder::BindSearch(MenuSceneObjects& scene) {
         WarWindowBinder::BindSearchWindow(*search, scene.lobby, scene.assets.tipSettings);
 }
 
+void MenuWindowBinder::BindConfirm(MenuSceneObjects& scene) {
+    if (auto* confirm = scene.Window<ConfirmWindow>("ConfirmWindow"))
+        ConfirmWindowBinder::Bind(*confirm, nullptr);
+}
+
+void MenuWindowBinder::BindUnits(MenuSceneObjects& scene) {
+    auto* units = scene.Window<UnitShopWindow>("UnitShopWindow");
+    if (!units) return;
+    auto* confirm = scene.Window<ConfirmWindow>("ConfirmWindow");
+    const BaseAssets& bases = scene.assets.catalogue->BaseAssets;
+    UnitWindowBinder::Bind(*units, scene.assets.unitTree, bases.empty() ? nullptr : bases[0].get(),
+                           confirm ? confirm->GetComponent<ConfirmUnit>() : nullptr,
+                           confirm ? confirm->GetComponent<ConfirmSkill>() : nullptr);
+}
+
 void MenuWindowBinder::BindLobby(MenuSceneObjects& scene) {
     WarWindowBinder::BindLobby(*scene.lobby, scene.Window<WarWindow>("WarWindow"), scene.bootstrap,
                                scene.assets.menuScene);
@@ -264,6 +291,7 @@ void MenuWindowBinder::BindBootstrap(MenuSceneObjects& scene) {
     bootstrap.logoWindow = scene.Window<LogoWindow>("LogoWindow");
     bootstrap.warWindow = scene.Window<WarWindow>("WarWindow");
     bootstrap.inventoryWindow = scene.Window<InventoryWindow>("InventoryWindow");
+    bootstrap.unitWindow = scene.Window<UnitShopWindow>("UnitShopWindow");
     bootstrap.menuStats = scene.menuStats;
     bootstrap.menuStatsCanvas = scene.menuStats;
     bootstrap.soundBar = scene.soundBar;

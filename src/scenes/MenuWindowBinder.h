@@ -23,6 +23,8 @@ private:
     static void BindMenuBar(MenuSceneObjects& scene);
     static void BindWar(MenuSceneObjects& scene);
     static void BindSearch(MenuSceneObjects& scene);
+    static void BindConfirm(MenuSceneObjects& scene);
+    static void BindUnits(MenuSceneObjects& scene);
     static void BindLobby(MenuSceneObjects& scene);
     static void BindManager(MenuSceneObjects& scene);
     static void BindBootstrap(MenuSceneObjects& scene);

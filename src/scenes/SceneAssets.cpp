@@ -5,6 +5,7 @@
 #include "menu/audio/AudioDataBaseLoader.h"
 #include "scenes/BattleSceneLoader.h"
 #include "scenes/MenuSceneLoader.h"
+#include "scenes/UnitTreeLoader.h"
 
 namespace varnhold {
 
@@ -19,6 +20,12 @@ SceneAssets::Result SceneAssets::Load(const std::filesystem::path& folder) {
     if (!tips) return {nullptr, tips.error};
     auto menu = MenuSceneLoader::Load(folder / MenuSceneLoader::kFileName);
     if (!menu) return {nullptr, menu.error};
+    auto tree = UnitTreeLoader::Load(folder / UnitTreeLoader::kFileName);
+    if (!tree) return {nullptr, tree.error};
+    if (!catalogue.catalogue->BaseAssets.empty())
+        if (auto mismatch =
+                UnitTreeLoader::Check(*tree.layout, *catalogue.catalogue->BaseAssets[0], *menu.layout))
+            return {nullptr, *mismatch};
     auto assets = std::make_shared<SceneAssets>();
     assets->catalogue = catalogue.catalogue;
     assets->audioDataBase = std::move(audio.audioDataBase);
@@ -26,6 +33,7 @@ SceneAssets::Result SceneAssets::Load(const std::filesystem::path& folder) {
     assets->battleScene = std::move(*layout.layout);
     assets->tipSettings = std::move(tips.settings);
     assets->menuScene = std::move(*menu.layout);
+    assets->unitTree = std::move(*tree.layout);
     return {assets, ""};
 }
 

@@ -16,6 +16,7 @@
 #include "menu/Swiper.h"
 #include "menu/TowersShopWindow.h"
 #include "menu/UIManager.h"
+#include "menu/confirm/ConfirmTower.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -134,6 +135,8 @@ PropertyForSpawn& TowerWindowBinder::BindGrid(MenuSceneObjects& scene, GameObjec
     grid.countItemsInCollum = values.countItemsInCollum;
     grid.defaultSizeIcon = values.defaultSizeIcon;
     grid.sizeEquipTower = values.sizeEquipTower;
+    if (GameObject* confirm = scene.Root("ConfirmWindow"))
+        grid.confirmTower = confirm->GetComponent<ConfirmTower>();
     BindTemplates(scene, root, grid);
     GameObject* swiperObject = WidgetLookup::Find(root, "swiper");
     GameObject* strip = WidgetLookup::Find(root, "pagesStrip");

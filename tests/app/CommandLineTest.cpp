@@ -98,6 +98,12 @@ TEST(CommandLine, RefusedRequestsStopWithExitCodeTwoAndSayWhy) {
         {{"screens"}, "OUT_DIR"},
         {{"screens", "shots", "--frames", "3"}, "do not go with screens"},
         {{"screens", "shots", "--screenshot", "shot.png"}, "do not go with screens"},
+        {{"duel", "--seed", "1"}, "--headless"},
+        {{"duel", "--headless", "--at", "5"}, "--at must follow --stall or --rejoin"},
+        {{"duel", "--headless", "--stall", "2", "--at", "5"}, "--stall PEER needs --at S and --for D"},
+        {{"duel", "--headless", "--rejoin", "3", "--at", "5"}, "--rejoin"},
+        {{"duel", "--headless", "--loss", "1.5"}, "--loss"},
+        {{"duel", "--headless", "--delay", "-1"}, "--delay"},
     };
     for (const Case& c : cases) {
         Outcome run = Call(c.args);
@@ -184,6 +190,25 @@ TEST(CommandLine, HeadlessBattlePrintsOneJsonLineOfTheResult) {
             EXPECT_GT(line["self"]["towers"].get<int>(), 0);
         }
     }
+}
+
+// Each --at goes with the fault named before it; the two peers print a line each, again the same.
+TEST(CommandLine, DuelPrintsOneLinePerPeerAndReplaysItsSeed) {
+    const std::vector<std::string> args = {
+        "duel", "--headless", "--seed", "2",     "--autoplay", "--rejoin", "1",  "--at",   "30",  "--stall",
+        "2",    "--at",       "60",     "--for", "4",          "--delay",  "40", "--loss", "0.01"};
+    const Outcome first = Call(args);
+    ASSERT_EQ(first.code, 0) << first.err;
+    const auto without = [](std::string text) {
+        for (size_t at = text.find("\"wall_seconds\":"); at != std::string::npos;
+             at = text.find("\"wall_seconds\":", at + 1))
+            text.erase(at, text.find(',', at) - at);
+        return text;
+    };
+    EXPECT_EQ(std::count(first.out.begin(), first.out.end(), '\n'), 2);
+    EXPECT_NE(first.out.find("\"peer\":1"), std::string::npos);
+    EXPECT_NE(first.out.find("\"peer\":2"), std::string::npos);
+    EXPECT_EQ(without(Call(args).out), without(first.out));
 }
 
 TEST(CommandLine, MissingOrDamagedDataStopsWithExitCodeTwo) {

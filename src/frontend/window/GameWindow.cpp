@@ -128,6 +128,9 @@ int GameWindow::Run(GameDevice& device, const WindowOptions& options, std::ostre
     for (int frame = 0;; ++frame) {
         const Clock::time_point start = Clock::now();
         if (!PumpEvents(state) || engine.application().QuitRequested()) return 0;
+        if (counted && options.leaveAt > 0 && frame == options.leaveAt) SetApplicationPaused(state, true);
+        if (counted && options.leaveAt > 0 && frame == options.leaveAt + options.leaveFor)
+            SetApplicationPaused(state, false);
         SyncScreenSize(engine);
         const double wall =
             std::clamp(std::chrono::duration<double>(start - last).count(), 0.0, kLongestStep);

@@ -31,6 +31,10 @@ struct WindowOptions {
     std::string screenshotFile;
     int frames = 0;
     WindowScript* script = nullptr;  // drives the run in counted frames until it ends
+    // With counted frames: the window is left at frame `leaveAt` (0: never) and come back to `leaveFor`
+    // frames later, as losing and regaining focus would.
+    int leaveAt = 0;
+    int leaveFor = 0;
     double speed = 1.0;
     bool autoplay = false;
     uint64_t autoplaySeed = 0;

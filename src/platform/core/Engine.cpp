@@ -92,7 +92,8 @@ void Engine::Register(Component& component) {
     if (!behaviour) return;
     behaviour->slot = behaviours.size();
     behaviours.push_back(behaviour);
-    behaviourFlags.push_back(behaviour->Flags());
+    behaviourFlags.push_back(0);
+    SyncFlags(*behaviour);
     if (Constructing())
         pendingLifecycle.push_back(behaviour);
     else
@@ -189,15 +190,23 @@ void Engine::ForEachLive(uint8_t written, bool starting, Call call) {
     const size_t count = behaviours.size();  // behaviours added during the pass wait for the next one
     const uint8_t wanted = Behaviour::kLive | written;
     for (size_t i = 0; i < count; ++i) {
-        if (starting && (behaviourFlags[i] & (Behaviour::kLive | Behaviour::kStarted)) == Behaviour::kLive)
-            behaviours[i]->RunStartOnce();
+        if (starting && unstarted > 0 && AwaitsStart(behaviourFlags[i])) behaviours[i]->RunStartOnce();
         if ((behaviourFlags[i] & wanted) == wanted) call(*behaviours[i]);
     }
     if (--updateDepth == 0) CompactBehaviours();
 }
 
+bool Engine::AwaitsStart(uint8_t flags) {
+    return (flags & (Behaviour::kLive | Behaviour::kStarted)) == Behaviour::kLive;
+}
+
+void Engine::SetFlags(size_t slot, uint8_t flags) {
+    unstarted += static_cast<int>(AwaitsStart(flags)) - static_cast<int>(AwaitsStart(behaviourFlags[slot]));
+    behaviourFlags[slot] = flags;
+}
+
 void Engine::SyncFlags(const Behaviour& behaviour) {
-    if (behaviour.slot != Behaviour::kNoSlot) behaviourFlags[behaviour.slot] = behaviour.Flags();
+    if (behaviour.slot != Behaviour::kNoSlot) SetFlags(behaviour.slot, behaviour.Flags());
 }
 
 // Forgetting only clears an entry; the list closes up here, outside any pass.
@@ -220,7 +229,7 @@ void Engine::CompactBehaviours() {
 void Engine::ForgetBehaviour(Behaviour* behaviour) {
     if (behaviour->slot == Behaviour::kNoSlot) return;
     behaviours[behaviour->slot] = nullptr;
-    behaviourFlags[behaviour->slot] = 0;
+    SetFlags(behaviour->slot, 0);
     behaviour->slot = Behaviour::kNoSlot;
     behavioursDirty = true;
 }

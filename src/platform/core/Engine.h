@@ -164,6 +164,8 @@ private:
     template <class Call>
     void ForEachLive(uint8_t written, bool starting, Call call);
     void SyncFlags(const Behaviour& behaviour);
+    void SetFlags(size_t slot, uint8_t flags);
+    static bool AwaitsStart(uint8_t flags);
     void CompactBehaviours();
     void FlushDestroyed();
     void DestroyNow(GameObject& object);
@@ -192,6 +194,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Behaviour*> behaviours;   // in attachment order; null entries are compacted away
     std::vector<uint8_t> behaviourFlags;  // each behaviour's Behaviour::Flags(), 0 for a null entry
+    int unstarted = 0;                    // live behaviours whose Start has not run yet
     std::vector<Behaviour*> pendingLifecycle;
     std::vector<ObjectId> destroyQueue;
     std::vector<std::function<void()>> hooks[static_cast<int>(FramePhase::Count)];

@@ -21,13 +21,17 @@ bool LoopbackLink::Loses() {
     return lossSource.Value() < faults.dropChance;
 }
 
-bool LoopbackLink::Push(uint64_t sequence, std::vector<uint8_t> bytes, bool lossy, double receiverClock,
-                        uint64_t receiverTicks) {
+bool LoopbackLink::Push(uint64_t sequence, std::vector<uint8_t> bytes, bool lossy, bool resendable,
+                        double receiverClock, uint64_t receiverTicks) {
+    double delay = faults.delaySeconds > 0.0 ? faults.delaySeconds : 0.0;
     if (lossy && Loses()) {
-        ++lost;
-        return false;
+        if (!resendable || faults.resendSeconds <= 0.0) {
+            ++lost;
+            return false;
+        }
+        ++resent;
+        delay += faults.resendSeconds;
     }
-    const double delay = faults.delaySeconds > 0.0 ? faults.delaySeconds : 0.0;
     const uint64_t ticks = faults.delayTicks > 0 ? static_cast<uint64_t>(faults.delayTicks) : 0;
     // Never within the tick that is running: the receiver sees it at its next tick at the earliest.
     queue.push_back({sequence, std::move(bytes), receiverClock + delay, receiverTicks + 1 + ticks});

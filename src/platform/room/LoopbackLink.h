@@ -23,9 +23,10 @@ public:
     void SetFaults(const LinkFaults& value);
     const LinkFaults& Faults() const { return faults; }
 
-    // Decides loss, then queues. False when the message was lost.
-    bool Push(uint64_t sequence, std::vector<uint8_t> bytes, bool lossy, double receiverClock,
-              uint64_t receiverTicks);
+    // Decides loss, then queues; a lost message that may be resent is queued for the resend. False when
+    // the message was lost.
+    bool Push(uint64_t sequence, std::vector<uint8_t> bytes, bool lossy, bool resendable,
+              double receiverClock, uint64_t receiverTicks);
     // Moves the frames due by now to `out`, oldest first; stops at the first that is not due, so a
     // shortened delay never lets a later message overtake an earlier one.
     void PopDue(double clock, uint64_t ticks, std::vector<Frame>& out);
@@ -33,6 +34,7 @@ public:
 
     size_t Pending() const { return queue.size(); }
     uint64_t Lost() const { return lost; }
+    uint64_t Resent() const { return resent; }
     uint64_t Delivered() const { return delivered; }
 
 private:
@@ -43,6 +45,7 @@ private:
     std::deque<Frame> queue;
     uint64_t lossyCount = 0;
     uint64_t lost = 0;
+    uint64_t resent = 0;
     uint64_t delivered = 0;
 };
 

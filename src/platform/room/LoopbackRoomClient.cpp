@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/room/LoopbackRoomServer.h"
+#include "platform/room/RemoteCallCodec.h"
 
 namespace varnhold::platform {
 
@@ -30,14 +31,20 @@ LoopbackRoomClient::~LoopbackRoomClient() {
 }
 
 bool LoopbackRoomClient::Submit(const RemoteCall& call) {
+    std::string error;
+    outgoing.clear();
+    RemoteCallCodec::Encode(call, outgoing, &error);
+    return SubmitBytes(call.method, outgoing, error);
+}
+
+bool LoopbackRoomClient::SubmitBytes(std::string_view method, const std::vector<uint8_t>& bytes,
+                                     const std::string& error) {
     if (!server) {
-        LogError(fmt::format("Room message \"{}\" not sent: the loopback room server is gone", call.method));
+        LogError(fmt::format("Room message \"{}\" not sent: the loopback room server is gone", method));
         return false;
     }
-    std::string error;
-    const std::vector<uint8_t> bytes = P::Encode(call, error);
     if (bytes.empty()) {
-        LogError(fmt::format("Room message \"{}\" not sent: {}", call.method, error));
+        LogError(fmt::format("Room message \"{}\" not sent: {}", method, error));
         return false;
     }
     server->Submit(peer, bytes);
@@ -190,6 +197,17 @@ bool LoopbackRoomClient::SendRemoteCall(int32_t viewId, const std::string& metho
     if (RefusedAsReserved(method)) return false;
     if (!inRoom) return false;  // nobody to hear it, as in a local battle
     if (!Submit(RemoteCall{viewId, method, std::move(args), LocalActorNumber()})) return false;
+    ++sentCalls;
+    return true;
+}
+
+bool LoopbackRoomClient::SendBorrowedRemoteCall(int32_t viewId, std::string_view method,
+                                                std::span<const RemoteArg> args) {
+    if (P::IsReserved(method) || !inRoom) return SendRemoteCall(viewId, std::string(method), {});
+    std::string error;
+    outgoing.clear();
+    RemoteCallCodec::Encode(viewId, LocalActorNumber(), method, args, outgoing, &error);
+    if (!SubmitBytes(method, outgoing, error)) return false;
     ++sentCalls;
     return true;
 }

@@ -53,6 +53,9 @@ public:
     bool TransferOwnership(int32_t viewId, int32_t newOwnerActor) override;
 
     bool SendRemoteCall(int32_t viewId, const std::string& method, std::vector<RemoteArg> args) override;
+    // Encoded straight from the caller's arguments.
+    bool SendBorrowedRemoteCall(int32_t viewId, std::string_view method,
+                                std::span<const RemoteArg> args) override;
     void Tick(float deltaSeconds) override;
     // Messages leave at once; flushing only counts, as callers expect it to be harmless.
     void Flush() override { ++flushes; }
@@ -76,6 +79,7 @@ private:
     using Handler = void (LoopbackRoomClient::*)(const RemoteCall&);
 
     bool Submit(const RemoteCall& call);
+    bool SubmitBytes(std::string_view method, const std::vector<uint8_t>& bytes, const std::string& error);
     bool RequireConnectedOutsideRoom(const char* request) const;
     void Later(std::function<void()> event) { pending.push_back(std::move(event)); }
     void Receive(std::span<const uint8_t> bytes);
@@ -125,6 +129,7 @@ private:
     size_t receivedStreams = 0;
     size_t flushes = 0;
     std::optional<RemoteCall> lastReceived;
+    std::vector<uint8_t> outgoing;  // reused for every message sent
 };
 
 }  // namespace varnhold::platform

@@ -7,6 +7,7 @@
 
 #include "platform/log/LogSink.h"
 #include "platform/room/LoopbackRoomClient.h"
+#include "platform/room/RemoteCallCodec.h"
 #include "platform/room/RoomView.h"
 
 namespace varnhold::platform {
@@ -115,9 +116,26 @@ void LoopbackRoomServer::Detach(LoopbackPeerId id) {
 void LoopbackRoomServer::Submit(LoopbackPeerId from, std::span<const uint8_t> bytes) {
     if (!peers.contains(from)) return Drop(from, "unknown peer");
     std::string error;
+    // Calls and streams are only forwarded: their receiver reads (and checks) the arguments.
+    const std::string_view method = RemoteCallCodec::PeekMethod(bytes, error);
+    if (method.empty()) return Drop(from, "undecodable message: " + error);
+    if (method == P::kStream || !P::IsReserved(method)) return Relay(from, method, bytes);
     std::optional<RemoteCall> call = P::Decode(bytes, error);
     if (!call) return Drop(from, "undecodable message: " + error);
     Handle(from, std::move(*call));
+}
+
+// What goes to the other members travels as it came, with the sender stamped in place.
+void LoopbackRoomServer::Relay(LoopbackPeerId from, std::string_view method, std::span<const uint8_t> bytes) {
+    Peer& peer = peers.at(from);
+    if (!peer.connected) return Drop(from, fmt::format("\"{}\" while not connected", method));
+    LoopbackRoom* room = RoomOf(peer);
+    if (!room) return Drop(from, fmt::format("\"{}\" outside a room", method));
+    std::vector<uint8_t> stamped(bytes.begin(), bytes.end());
+    const auto sender = static_cast<uint32_t>(peer.actor);
+    for (size_t i = 0; i < 4; ++i)
+        stamped[RemoteCallCodec::kSenderOffset + i] = static_cast<uint8_t>(sender >> (8 * i));
+    BroadcastBytes(*room, from, stamped, peer.actor, true, method != P::kStream);
 }
 
 std::vector<std::vector<uint8_t>> LoopbackRoomServer::Collect(LoopbackPeerId to, double clock,
@@ -156,7 +174,6 @@ LoopbackRoomServer::Handler LoopbackRoomServer::RequestHandler(const std::string
         {P::kForget, &LoopbackRoomServer::OnForget},
         {P::kOwner, &LoopbackRoomServer::OnOwner},
         {P::kLoadLevel, &LoopbackRoomServer::OnLoadLevel},
-        {P::kStream, &LoopbackRoomServer::OnRoomMessage},
     };
     auto it = kHandlers.find(method);
     return it == kHandlers.end() ? nullptr : it->second;
@@ -170,9 +187,7 @@ void LoopbackRoomServer::Handle(LoopbackPeerId from, RemoteCall call) {
     if (peer.connected == connecting)
         return Drop(from, fmt::format("\"{}\" while {}connected", call.method, peer.connected ? "" : "not "));
     if (Handler handler = RequestHandler(call.method)) return (this->*handler)(peer, from, call);
-    if (P::IsReserved(call.method))
-        return Drop(from, fmt::format("unknown service message \"{}\"", call.method));
-    OnRoomMessage(peer, from, call);
+    Drop(from, fmt::format("unknown service message \"{}\"", call.method));
 }
 
 void LoopbackRoomServer::OnConnect(Peer& peer, LoopbackPeerId id, const RemoteCall& call) {
@@ -335,12 +350,6 @@ void LoopbackRoomServer::OnLoadLevel(Peer& peer, LoopbackPeerId id, const Remote
     Broadcast(*room, id, call, peer.actor, false);
 }
 
-void LoopbackRoomServer::OnRoomMessage(Peer& peer, LoopbackPeerId id, const RemoteCall& call) {
-    LoopbackRoom* room = RoomOf(peer);
-    if (!room) return Drop(id, fmt::format("\"{}\" outside a room", call.method));
-    Broadcast(*room, id, call, peer.actor, true);
-}
-
 // --- rooms and seats
 
 LoopbackRoom* LoopbackRoomServer::RoomOf(const Peer& peer) {
@@ -458,15 +467,22 @@ void LoopbackRoomServer::Broadcast(LoopbackRoom& room, LoopbackPeerId from, cons
     std::string error;
     const std::vector<uint8_t> bytes = P::Encode(call, error);
     if (bytes.empty()) return Drop(from, fmt::format("\"{}\" cannot be encoded: {}", call.method, error));
-    for (const auto& [actor, seat] : room.Seats())
-        if (seat.active && actor != except) Push(from, seat.peer, bytes, lossy);
+    BroadcastBytes(room, from, bytes, except, lossy, false);
 }
 
-void LoopbackRoomServer::Push(LoopbackPeerId from, LoopbackPeerId to, std::vector<uint8_t> bytes,
-                              bool lossy) {
+void LoopbackRoomServer::BroadcastBytes(LoopbackRoom& room, LoopbackPeerId from,
+                                        const std::vector<uint8_t>& bytes, int32_t except, bool lossy,
+                                        bool resendable) {
+    for (const auto& [actor, seat] : room.Seats())
+        if (seat.active && actor != except) Push(from, seat.peer, bytes, lossy, resendable);
+}
+
+void LoopbackRoomServer::Push(LoopbackPeerId from, LoopbackPeerId to, std::vector<uint8_t> bytes, bool lossy,
+                              bool resendable) {
     auto it = peers.find(to);
     if (it == peers.end()) return;
-    links[{from, to}].Push(nextSequence++, std::move(bytes), lossy, it->second.clock, it->second.ticks);
+    links[{from, to}].Push(nextSequence++, std::move(bytes), lossy, resendable, it->second.clock,
+                           it->second.ticks);
 }
 
 void LoopbackRoomServer::ForgetLinksInto(LoopbackPeerId to, bool fromServerToo) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -101,7 +102,6 @@ private:
     void OnForget(Peer& peer, LoopbackPeerId id, const RemoteCall& call);
     void OnOwner(Peer& peer, LoopbackPeerId id, const RemoteCall& call);
     void OnLoadLevel(Peer& peer, LoopbackPeerId id, const RemoteCall& call);
-    void OnRoomMessage(Peer& peer, LoopbackPeerId id, const RemoteCall& call);
 
     // rooms and seats
     LoopbackRoom* RoomOf(const Peer& peer);
@@ -122,7 +122,13 @@ private:
     // To every active member but `except`; lossy messages may be lost on the way.
     void Broadcast(LoopbackRoom& room, LoopbackPeerId from, const RemoteCall& call, int32_t except,
                    bool lossy);
-    void Push(LoopbackPeerId from, LoopbackPeerId to, std::vector<uint8_t> bytes, bool lossy);
+    void BroadcastBytes(LoopbackRoom& room, LoopbackPeerId from, const std::vector<uint8_t>& bytes,
+                        int32_t except, bool lossy, bool resendable);
+    // Remote calls and view streams from a member to the others.
+    void Relay(LoopbackPeerId from, std::string_view method, std::span<const uint8_t> bytes);
+    // A resendable message that is lost is sent again after the link's resend time (remote calls).
+    void Push(LoopbackPeerId from, LoopbackPeerId to, std::vector<uint8_t> bytes, bool lossy,
+              bool resendable = false);
     void ForgetLinksInto(LoopbackPeerId to, bool fromServerToo);
     bool Held(LoopbackPeerId from, LoopbackPeerId to) const;
     bool StallActive(LoopbackPeerId peer, StallDirection side) const;

@@ -48,6 +48,25 @@ void PutArg(std::vector<uint8_t>& out, const RemoteArg& arg) {
         arg);
 }
 
+// Tag and value bytes of one argument.
+size_t ArgSize(const RemoteArg& arg) {
+    return 1 + std::visit(
+                   [](const auto& value) -> size_t {
+                       using T = std::decay_t<decltype(value)>;
+                       if constexpr (std::is_same_v<T, std::string>)
+                           return 4 + value.size();
+                       else if constexpr (std::is_same_v<T, bool>)
+                           return 1;
+                       else if constexpr (std::is_same_v<T, Vector3>)
+                           return 12;
+                       else if constexpr (std::is_same_v<T, std::vector<int32_t>>)
+                           return 4 + 4 * value.size();
+                       else
+                           return 4;
+                   },
+                   arg);
+}
+
 constexpr const char* kTruncated = "truncated";
 
 // Bounds-checked reads over the input; every read says whether the bytes were there, and the first
@@ -180,22 +199,51 @@ bool Fail(std::string* error, std::string text) {
 }  // namespace
 
 bool RemoteCallCodec::Encode(const RemoteCall& call, std::vector<uint8_t>& out, std::string* error) {
-    if (call.method.empty()) return Fail(error, "empty method name");
-    if (call.method.size() > kMaxMethodBytes) return Fail(error, "method name too long");
-    if (call.args.size() > kMaxArgs)
-        return Fail(error, fmt::format("{} arguments, at most {}", call.args.size(), kMaxArgs));
-    std::vector<uint8_t> body;
-    PutI32(body, call.viewId);
-    PutI32(body, call.senderActor);
-    PutU16(body, static_cast<uint16_t>(call.method.size()));
-    PutBytes(body, call.method);
-    body.push_back(static_cast<uint8_t>(call.args.size()));
-    for (const auto& arg : call.args) PutArg(body, arg);
-    if (body.size() > kMaxBodyBytes)
-        return Fail(error, fmt::format("call of {} bytes, at most {}", body.size(), kMaxBodyBytes));
-    PutU32(out, static_cast<uint32_t>(body.size()));
-    out.insert(out.end(), body.begin(), body.end());
+    return Encode(call.viewId, call.senderActor, call.method, call.args, out, error);
+}
+
+bool RemoteCallCodec::Encode(int32_t viewId, int32_t senderActor, std::string_view method,
+                             std::span<const RemoteArg> args, std::vector<uint8_t>& out, std::string* error) {
+    if (method.empty()) return Fail(error, "empty method name");
+    if (method.size() > kMaxMethodBytes) return Fail(error, "method name too long");
+    if (args.size() > kMaxArgs)
+        return Fail(error, fmt::format("{} arguments, at most {}", args.size(), kMaxArgs));
+    size_t bodySize = 4 + 4 + 2 + method.size() + 1;
+    for (const auto& arg : args) bodySize += ArgSize(arg);
+    if (bodySize > kMaxBodyBytes)
+        return Fail(error, fmt::format("call of {} bytes, at most {}", bodySize, kMaxBodyBytes));
+    // Sized once: every call of a battle is encoded, many every step.
+    out.reserve(out.size() + kLengthPrefixBytes + bodySize);
+    PutU32(out, static_cast<uint32_t>(bodySize));
+    PutI32(out, viewId);
+    PutI32(out, senderActor);
+    PutU16(out, static_cast<uint16_t>(method.size()));
+    out.insert(out.end(), method.begin(), method.end());
+    out.push_back(static_cast<uint8_t>(args.size()));
+    for (const auto& arg : args) PutArg(out, arg);
     return true;
+}
+
+std::string_view RemoteCallCodec::PeekMethod(std::span<const uint8_t> bytes, std::string& error) {
+    Reader in(bytes);
+    uint32_t length = 0;
+    int32_t viewId = 0;
+    int32_t sender = 0;
+    uint16_t methodLength = 0;
+    if (!in.U32(length) || !in.I32(viewId) || !in.I32(sender) || !in.U16(methodLength)) {
+        error = "truncated header";
+        return {};
+    }
+    if (length > kMaxBodyBytes || length != bytes.size() - kLengthPrefixBytes) {
+        error = fmt::format("declared length {} for {} bytes", length, bytes.size());
+        return {};
+    }
+    if (methodLength == 0 || in.Remaining() < methodLength) {
+        error = "no method name";
+        return {};
+    }
+    const size_t at = bytes.size() - in.Remaining();
+    return {reinterpret_cast<const char*>(bytes.data() + at), methodLength};
 }
 
 RemoteCallCodec::DecodeResult RemoteCallCodec::Decode(std::span<const uint8_t> bytes) {

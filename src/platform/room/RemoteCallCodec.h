@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/room/RemoteCall.h"
@@ -31,6 +32,15 @@ public:
 
     // Appends the encoded call to `out`. False (and `out` unchanged) when the call exceeds a limit.
     static bool Encode(const RemoteCall& call, std::vector<uint8_t>& out, std::string* error = nullptr);
+    // The same from its parts, for senders that keep their own arguments.
+    static bool Encode(int32_t viewId, int32_t senderActor, std::string_view method,
+                       std::span<const RemoteArg> args, std::vector<uint8_t>& out,
+                       std::string* error = nullptr);
+    // Offset of the sender actor in an encoded message, which a relay stamps in place.
+    static constexpr size_t kSenderOffset = kLengthPrefixBytes + 4;
+    // The method name of the one message `bytes` holds, read without its arguments; empty with `error`
+    // set when even that much is not there. A relay that only forwards needs no more.
+    static std::string_view PeekMethod(std::span<const uint8_t> bytes, std::string& error);
     // Reads one message from the start of `bytes`. Truncated or garbled input yields an error, never a
     // read outside `bytes`.
     static DecodeResult Decode(std::span<const uint8_t> bytes);

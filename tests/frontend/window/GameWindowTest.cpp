@@ -9,9 +9,13 @@
 #include <sstream>
 #include <string>
 
+#include "battle/BattleController.h"
+#include "battle/BattleTimer.h"
+#include "battle/WaitReconnectWindow.h"
 #include "frontend/ScreenWalk.h"
 #include "frontend/window/GameWindow.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 #include "scenes/SceneDevice.h"
 
 namespace varnhold::testing {
@@ -82,6 +86,40 @@ TEST_F(GameWindowTest, CountedFramesOfAnAutoplayedBattleEndInAScreenshotOfTheWin
     EXPECT_EQ(static_cast<int>(image.width), device.engine.input().screenWidth());
     EXPECT_EQ(static_cast<int>(image.height), device.engine.input().screenHeight());
     png_image_free(&image);
+}
+
+// Leaving the window is the application's pause: the battle stops, and the way back decides its fate.
+TEST_F(GameWindowTest, LeavingTheWindowPausesTheBattleAndComingBackCountsDownOrLosesAfterTwentySeconds) {
+    struct Case {
+        int awayFrames;
+        bool lost;
+    };
+    for (const Case& away : {Case{600, false}, Case{1290, true}}) {
+        SCOPED_TRACE(away.awayFrames);
+        SceneDevice device;
+        device.StartMenu();
+        device.StartBattle(BattleType::PvE);
+        std::string error;
+        auto window = GameWindow::Open({}, error);
+        if (!window) GTEST_SKIP() << "no dummy video driver in this SDL: " << error;
+        BattleController& battle = *device.bootstrap()->battleController;
+        WindowOptions options;
+        options.autoplay = true;
+        options.leaveAt = 400;
+        options.leaveFor = away.awayFrames;
+        options.frames = options.leaveAt + away.awayFrames + 60;
+        std::ostringstream err;
+        EXPECT_EQ(window->Run(device.game, options, err), 0) << err.str();
+        EXPECT_EQ(battle.gameStage == GameStage::End, away.lost);
+        if (away.lost) {
+            EXPECT_EQ(battle.ending(), BattleEnding::LoseDueToLeave);
+            continue;
+        }
+        WaitReconnectWindow& wait = *battle.waitReconnectWindow;
+        EXPECT_TRUE(wait.isActive());
+        EXPECT_EQ(wait.description->text, "Return to battle after:");
+        EXPECT_EQ(battle.battleTimer->battleTime, 180 - 3) << "the clock stood while away";
+    }
 }
 
 TEST_F(GameWindowTest, AScreenshotThatCannotBeWrittenEndsWithExitCodeOne) {

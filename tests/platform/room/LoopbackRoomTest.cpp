@@ -303,6 +303,20 @@ TEST_F(LoopbackRoomTest, LossDropsEveryNthCallButNeverRoomEvents) {
     EXPECT_NE(b.Room().FindView(second->ViewId()), nullptr);
 }
 
+TEST_F(LoopbackRoomTest, WithAResendTimeALostCallComesLateAndHoldsTheOnesBehindIt) {
+    MeetInRoom();
+    const int32_t id = SpawnKnight();
+    server.SetLinkFaults(a.client->PeerId(), b.client->PeerId(), {.dropEveryNth = 2, .resendSeconds = 0.5});
+    for (int32_t hit = 1; hit <= 3; ++hit) a.Room().SendRemoteCall(id, "RPCGetDamage", {hit});
+    Step();
+    EXPECT_EQ(onB, (std::vector<int32_t>{1})) << "the second is resent; the third waits behind it";
+    Step(28);
+    EXPECT_EQ(onB, (std::vector<int32_t>{1})) << "half a second on the receiver's clock";
+    Step(2);
+    EXPECT_EQ(onB, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(server.LostMessages(a.client->PeerId(), b.client->PeerId()), 0u);
+}
+
 TEST(LoopbackLoss, SeededRandomLossRepeatsWithItsSeed) {
     auto received = [](uint64_t seed) {
         LoopbackRoomServer server;

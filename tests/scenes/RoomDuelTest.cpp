@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "SceneDevice.h"
+#include "battle/BattleController.h"
+#include "battle/BattleTimer.h"
+#include "battle/DisconnectPlayerTrigger.h"
+#include "battle/RemoteCallNames.h"
+#include "battle/WaitReconnectWindow.h"
+#include "battle/entities/EnemyUnit.h"
+#include "battle/entities/NewUnit.h"
+#include "frontend/HeadlessDuel.h"
+#include "platform/room/NetworkView.h"
+#include "platform/ui/Text.h"
+#include "scenes/BattleScene.h"
+
+namespace varnhold::testing {
+namespace {
+
+using Names = RemoteCallNames;
+
+size_t Errors(platform::Engine& engine) {
+    return static_cast<size_t>(std::ranges::count_if(engine.Log().Lines(), [](const platform::LogLine& line) {
+        return line.level == platform::LogLevel::Error;
+    }));
+}
+
+// Two autoplayed peers of one room battle, with the faults a test gives.
+class RoomDuel : public ::testing::Test {
+protected:
+    void Start(DuelOptions options) {
+        options.autoplay = true;
+        duel.emplace(SceneDevice::ShippedAssets(), options);
+        std::string error;
+        ASSERT_TRUE(duel->SetUp(error)) << error;
+    }
+    // Frames until `done` holds, at most `seconds` of the duel's clock; false when it never did.
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        const double until = duel->Seconds() + seconds;
+        while (!done())
+            if (duel->Seconds() >= until)
+                return false;
+            else
+                duel->Frame();
+        return true;
+    }
+    void RunFor(double seconds) {
+        RunUntil([] { return false; }, seconds);
+    }
+    bool RunToTheEnd() {
+        return RunUntil([this] { return duel->BothEnded(); }, 400.0);
+    }
+    BattleController& Battle(int peer) { return *duel->Battle(peer); }
+    platform::Engine& Engine(int peer) { return duel->Device(peer).engine(); }
+    WaitReconnectWindow& Window(int peer) { return *Battle(peer).waitReconnectWindow; }
+
+    std::optional<HeadlessDuel> duel;
+};
+
+TEST_F(RoomDuel, APeerAwayLongerThanTwentySecondsLosesAndTheOtherWinsByLeave) {
+    Start({.seed = 5, .stall = DuelOptions::Stall{2, 30.0, 25.0}});
+    ASSERT_TRUE(RunUntil([this] { return Window(1).isActive(); }, 33.0))
+        << "the stall is seen within seconds";
+    EXPECT_NE(Window(1).description->text.find("credited with a victory"), std::string::npos);
+    EXPECT_FALSE(DisconnectPlayerTrigger::connecting(Engine(1)));
+    ASSERT_TRUE(RunToTheEnd());
+    EXPECT_EQ(Battle(1).ending(), BattleEnding::WinDoeToLeave);
+    EXPECT_EQ(Battle(1).receivedCoins(), 100);
+    EXPECT_EQ(Battle(1).receivedGems(), 1);
+    EXPECT_TRUE(Engine(1).Log().Contains("Close1"));
+    EXPECT_FALSE(Window(1).isActive());
+    EXPECT_EQ(Battle(2).ending(), BattleEnding::LoseDueToLeave);
+    EXPECT_FALSE(Battle(2).isWinner());
+}
+
+TEST_F(RoomDuel, APeerBackInTimeGetsTheReturnCountdownAndTheBattleEndsWithOneWinner) {
+    Start({.seed = 5, .stall = DuelOptions::Stall{2, 30.0, 8.0}});
+    ASSERT_TRUE(RunUntil([this] { return Window(1).isActive(); }, 33.0));
+    const int32_t clock = Battle(1).battleTimer->battleTime;
+    ASSERT_TRUE(RunUntil([this] { return Window(1).description->text == "Return to battle after:"; }, 10.0));
+    EXPECT_EQ(Window(1).timer->text, "3");
+    EXPECT_EQ(Battle(1).battleTimer->battleTime, clock) << "the clock stood while the opponent was away";
+    RunFor(2.9);
+    EXPECT_TRUE(Window(1).isActive());
+    RunFor(0.2);
+    EXPECT_FALSE(Window(1).isActive());
+    EXPECT_TRUE(Engine(1).Log().Contains("Close3"));
+    EXPECT_TRUE(DisconnectPlayerTrigger::connecting(Engine(1)));
+    RunFor(2.0);
+    EXPECT_LT(Battle(1).battleTimer->battleTime, clock) << "the battle goes on";
+
+    ASSERT_TRUE(RunToTheEnd());
+    EXPECT_NE(Battle(1).isWinner(), Battle(2).isWinner());
+    EXPECT_NE(Battle(1).ending(), BattleEnding::WinDoeToLeave);
+    EXPECT_NE(Battle(2).ending(), BattleEnding::WinDoeToLeave);
+}
+
+TEST_F(RoomDuel, ARejoinedPeerRebuildsBothSidesAndTheUnitCountsAgree) {
+    Start({.seed = 5, .rejoin = DuelOptions::Rejoin{2, 45.0}});
+    ASSERT_TRUE(RunUntil([this] { return Engine(2).Log().Contains("Join"); }, 50.0));
+    EXPECT_TRUE(Battle(2).selfUnits.empty() && Battle(2).enemyUnits.empty()) << "emptied until the ids come";
+    RunFor(1.2);
+    ASSERT_FALSE(Battle(2).enemyUnits.empty()) << "the opponent's units are mirrored again";
+    for (const auto& unit : Battle(2).enemyUnits) {
+        ASSERT_TRUE(unit);
+        EXPECT_NE(unit->GetComponent<EnemyUnit>(), nullptr);
+    }
+    RunFor(1.0);
+    EXPECT_EQ(Battle(2).enemyUnits.size(), Battle(1).selfUnits.size());
+    EXPECT_EQ(Battle(1).enemyUnits.size(), Battle(2).selfUnits.size());
+    RunFor(2.0);
+    EXPECT_TRUE(Engine(2).Log().Contains("UnPause"))
+        << "the heartbeat watch runs again and resumes the battle";
+    EXPECT_TRUE(DisconnectPlayerTrigger::connecting(Engine(2)));
+    ASSERT_TRUE(RunToTheEnd());
+    EXPECT_NE(Battle(1).isWinner(), Battle(2).isWinner());
+}
+
+// Sent to the background, a peer leaves the room at once and rejoins; back after 20 s it has lost.
+TEST_F(RoomDuel, AnOwnAbsenceOfTwentySecondsLosesTheRoomBattle) {
+    Start({.seed = 5});
+    RunFor(20.0);
+    Engine(2).application().SetPaused(true);
+    const platform::DateTime left = Engine(2).Now();
+    RunFor(2.0);
+    EXPECT_TRUE(Window(2).isActive());
+    EXPECT_TRUE(Engine(2).Log().Contains("Join")) << "the pause cut the connection, and the peer came back";
+    Engine(2).SetNow(left.AddSeconds(20.0));
+    Engine(2).application().SetPaused(false);
+    EXPECT_EQ(Battle(2).ending(), BattleEnding::LoseDueToLeave);
+    EXPECT_TRUE(Engine(2).Log().Contains("Close2"));
+    EXPECT_FALSE(DisconnectPlayerTrigger::connecting(Engine(2)));
+    ASSERT_TRUE(RunToTheEnd());
+    EXPECT_EQ(Battle(1).ending(), BattleEnding::WinDoeToLeave);
+}
+
+// Every unit object carries one unit component of one kind, and none went away.
+struct UnitObjects {
+    size_t count = 0;
+    bool oneEach = true;
+};
+UnitObjects Census(platform::Engine& engine) {
+    UnitObjects seen;
+    for (const auto& object : engine.AllObjects()) {
+        const size_t own = object->GetComponents<NewUnit>().size();
+        const size_t mirror = object->GetComponents<EnemyUnit>().size();
+        if (own + mirror == 0) continue;
+        ++seen.count;
+        seen.oneEach = seen.oneEach && own + mirror == 1;
+    }
+    return seen;
+}
+
+TEST_F(RoomDuel, MalformedReconnectionCallsAreDroppedWithOneLineEachAndChangeNoUnit) {
+    Start({.seed = 5});
+    RunFor(30.0);
+    platform::RoomClient& sender = Engine(1).Room();
+    const int32_t controller = BattleScene::kControllerViewID;
+    ASSERT_FALSE(Battle(2).selfUnits.empty());
+    const int32_t ownOfTheReceiver =
+        Battle(2).selfUnits.front()->GetComponent<platform::NetworkView>()->ViewID();
+    const UnitObjects before = Census(Engine(2));
+    const size_t errors = Errors(Engine(2));
+
+    // An answer nobody asked for, then a call with the wrong argument types.
+    sender.SendRemoteCall(controller, Names::SetEnemyUnitIDs, {std::vector<int32_t>{ownOfTheReceiver}});
+    sender.SendRemoteCall(controller, Names::SetEnemyUnitIDs, {std::string("1001")});
+    // Mirrors named by unknown ids or by one of the receiver's own units.
+    sender.SendRemoteCall(controller, Names::RPCOnPauseEnemyUnit, {std::vector<int32_t>{9999}});
+    RunFor(0.1);
+    EXPECT_EQ(Errors(Engine(2)), errors + 3);
+
+    // A rejoin's request, answered first by a damaged list: an unknown id and one of the receiver's own.
+    Battle(2).OnJoinedRoom();
+    sender.SendRemoteCall(controller, Names::SetEnemyUnitIDs,
+                          {std::vector<int32_t>{9999, ownOfTheReceiver, ownOfTheReceiver}});
+    RunFor(1.2);
+    // The real answer came second and was refused; each bad id was refused once.
+    EXPECT_EQ(Errors(Engine(2)), errors + 6);
+    const UnitObjects after = Census(Engine(2));
+    EXPECT_TRUE(after.oneEach) << "no unit got a second component";
+    EXPECT_GE(after.count + 2, before.count) << "nothing was destroyed but what died in battle";
+    EXPECT_TRUE(std::ranges::none_of(Battle(2).enemyUnits, [&](const auto& unit) {
+        return unit && unit->template GetComponent<platform::NetworkView>()->ViewID() == ownOfTheReceiver;
+    }));
+}
+
+}  // namespace
+}  // namespace varnhold::testing
