@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "ItemsMenu.h"
 #include "account/catalogue/TowerData.h"
 #include "battle/entities/PopupWindow.h"
@@ -115,6 +118,58 @@ TEST_F(TowerWindows,
     EXPECT_EQ(menu.wallet().coin(), 1000 - price + sellPrice);
     EXPECT_EQ(Owned(kBought), 0);
     EXPECT_EQ(menu.device.ErrorCount(), 0u);
+}
+
+}  // namespace
+}  // namespace varnhold::testing
+
+namespace varnhold::testing {
+namespace {
+
+TEST(TowerGrid, CellsFillRowsInsideTheIndentsAndPagesSortAndFilterTheirTowers) {
+    ItemsMenu menu;
+    PropertyForSpawn grid;
+    grid.distanceBetweenItems = 10;
+    grid.IndentOfSide = 100;
+    grid.IndentOfUp = 50;
+    grid.countItemsInLine = 3;
+    grid.countItemsInCollum = 2;
+    grid.defaultSizeIcon = 90;
+    const auto cells = grid.GetSpawnPositions({0, 0, 600, 400});
+    // w = 400, h = 300: the first cell at (-200, 150), then steps of 100 along rows.
+    ASSERT_EQ(cells.size(), 6u);
+    EXPECT_EQ(cells[0], (platform::Vector3{-200, 150, 0}));
+    EXPECT_EQ(cells[2], (platform::Vector3{0, 150, 0}));
+    EXPECT_EQ(cells[3], (platform::Vector3{-200, 50, 0}));
+    grid.countItemsInCollum = 0;
+    EXPECT_TRUE(grid.GetSpawnPositions({0, 0, 600, 400}).empty());
+
+    // The shop's buy pages: cheapest first, only the page's category, every tower on All.
+    const auto& catalogue = menu.device.app()->TowerAssets().towerDataList;
+    auto prices = [&menu](const char* page) {
+        std::vector<int> out;
+        for (const auto& cell : menu.Widget("TowersShopWindow", page)->GetComponent<CategoryTower>()->icons)
+            out.push_back(cell->itemData->Price());
+        return out;
+    };
+    const auto all = prices("pageAll");
+    EXPECT_EQ(all.size(), catalogue.size());
+    EXPECT_TRUE(std::is_sorted(all.begin(), all.end()));
+    for (const auto& cell :
+         menu.Widget("TowersShopWindow", "pageDebuff")->GetComponent<CategoryTower>()->icons)
+        EXPECT_EQ(static_cast<const TowerData&>(*cell->itemData).CategoriesTower(), CategoriesTower::Debuff);
+
+    // The inventory: the tower on place 0 sits on its place, not on a page; a page without towers of its
+    // category shows the placeholder only.
+    menu.Tap("MenuBar", "InventoryWindowButton");
+    auto& inventory = *menu.Find<InventoryWindow>();
+    ASSERT_EQ(inventory.equippedTowers.size(), 1u);
+    EXPECT_TRUE(inventory.equippedTowers[0]->transform().IsChildOf(*inventory.placesForSelectTowers[0]));
+    EXPECT_EQ(inventory.equippedTowers[0]->typeConfirm, TypeConfirm::UnEquipTower);
+    EXPECT_TRUE(inventory.unequippedTowers.empty());
+    auto* damage = menu.Widget("InventoryWindow", "contentDamage");
+    ASSERT_EQ(damage->transform().childCount(), 1);
+    EXPECT_EQ(damage->transform().GetChild(0)->gameObject().name, "Empty");
 }
 
 }  // namespace
