@@ -13,7 +13,10 @@
 #include "menu/PropertyForSpawn.h"
 #include "menu/SpawnIconInShopService.h"
 #include "menu/TowersShopWindow.h"
+#include "menu/confirm/ConfirmWindow.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Text.h"
 #include "scenes/GameScenes.h"
 
 namespace varnhold::testing {
@@ -170,6 +173,40 @@ TEST(TowerGrid, CellsFillRowsInsideTheIndentsAndPagesSortAndFilterTheirTowers) {
     auto* damage = menu.Widget("InventoryWindow", "contentDamage");
     ASSERT_EQ(damage->transform().childCount(), 1);
     EXPECT_EQ(damage->transform().GetChild(0)->gameObject().name, "Empty");
+}
+
+}  // namespace
+}  // namespace varnhold::testing
+
+namespace varnhold::testing {
+namespace {
+
+TEST(InventoryEquipMode, ASecondPlaceOnlyRetargetsAndATappedTowerOnAPlaceMovesThereAndEndsTheMode) {
+    ItemsMenu menu(840);  // the highest level
+    menu.Tap("MenuBar", "InventoryWindowButton");
+    auto& inventory = *menu.Find<InventoryWindow>();
+    EXPECT_EQ(inventory.sliderText->text, "MAX");
+    EXPECT_FLOAT_EQ(inventory.lvlScroll->size(), 1.0f);
+    EXPECT_EQ(inventory.lvlText->text, "90");
+
+    menu.Tap("InventoryWindow", "place2");
+    menu.Tap("InventoryWindow", "place4");
+    EXPECT_TRUE(inventory.isSelectPlace);
+    EXPECT_TRUE(inventory.lockedPanel->activeSelf());
+    EXPECT_EQ(inventory.currentSelect->localPosition(), inventory.placesForSelectTowers[4]->localPosition());
+
+    // The tower on place 0 is tapped: it moves to place 4 without a dialog, and the mode ends.
+    ASSERT_EQ(inventory.equippedTowers.size(), 1u);
+    Item& onPlace = *inventory.equippedTowers[0];
+    menu.Tap(&onPlace.gameObject());
+    EXPECT_FALSE(inventory.isSelectPlace);
+    EXPECT_FALSE(inventory.lockedPanel->activeSelf());
+    EXPECT_TRUE(onPlace.transform().IsChildOf(*inventory.placesForSelectTowers[4]));
+    EXPECT_FALSE(menu.base().TowersOnBase[0]);
+    ASSERT_TRUE(menu.base().TowersOnBase[4]);
+    EXPECT_EQ(menu.base().TowersOnBase[4]->placePosition, 4);
+    EXPECT_FALSE(menu.confirm().isActive());
+    EXPECT_EQ(menu.device.ErrorCount(), 0u);
 }
 
 }  // namespace
