@@ -3,11 +3,9 @@
 #include "account/PlayerAccount.h"
 #include "account/catalogue/ItemData.h"
 #include "menu/App.h"
+#include "menu/ITowerConfirm.h"
 #include "menu/ItemLevel.h"
 #include "menu/Window.h"
-#include "menu/confirm/ConfirmTower.h"
-#include "menu/confirm/EquipButton.h"
-#include "menu/confirm/UnEquipButton.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -15,7 +13,7 @@
 namespace varnhold {
 
 void Item::SetItemData(std::shared_ptr<const ItemData> data, int itemId, TypeConfirm type, Window* window,
-                       ConfirmTower* confirm, bool isShopItem, int place) {
+                       platform::Component* confirm, bool isShopItem, int place) {
     itemData = std::move(data);
     id = itemId;
     typeConfirm = type;
@@ -47,22 +45,22 @@ void Item::ListenSelectItem() {
     button->onClick.AddListener<&Item::SelectItem>(this);
 }
 
+ITowerConfirm* Item::Confirm() const { return dynamic_cast<ITowerConfirm*>(confirmWindow.Get()); }
+
 void Item::SelectItem() {
-    ConfirmTower* confirm = confirmWindow.Get();
+    ITowerConfirm* confirm = Confirm();
     Window* window = currentWindow.Get();
-    if (!confirm) return;
+    if (!confirm || !window) return;
     switch (typeConfirm) {
         case TypeConfirm::BuyTower:
-            if (itemData) confirm->ConfirmTowerShop(*itemData, window);
+            if (itemData) confirm->ConfirmTowerShop(*itemData, *window);
             break;
         case TypeConfirm::Sell:
-            confirm->ConfirmSellTower(id, placePosition, window);
+            confirm->ConfirmSellTower(id, placePosition, *window);
             break;
         case TypeConfirm::EquipTower:
-            if (itemData) confirm->ConfirmInventoryTower<EquipButton>(*itemData, id, placePosition, window);
-            break;
         case TypeConfirm::UnEquipTower:
-            if (itemData) confirm->ConfirmInventoryTower<UnEquipButton>(*itemData, id, placePosition, window);
+            if (itemData) confirm->ConfirmInventoryTower(*itemData, id, placePosition, *window, typeConfirm);
             break;
         default:
             break;

@@ -2,7 +2,7 @@
 // One tower cell of the inventory or shop grids: the tower's icon and level, and what a tap opens.
 #include <memory>
 
-#include "menu/confirm/TypeConfirm.h"
+#include "menu/TypeConfirm.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
@@ -14,7 +14,7 @@ class Image;
 }  // namespace platform
 class ItemData;
 class ItemLevel;
-class ConfirmTower;
+class ITowerConfirm;
 class Window;
 
 class Item : public platform::Behaviour {
@@ -29,11 +29,12 @@ public:
     platform::Ref<ItemLevel> itemLevel;
     platform::Ref<platform::Image> iconItem;
     platform::Ref<platform::Image> iconBackground;
-    platform::Ref<ConfirmTower> confirmWindow;
+    // The component that implements ITowerConfirm.
+    platform::Ref<platform::Component> confirmWindow;
     platform::Ref<Window> currentWindow;
 
     void SetItemData(std::shared_ptr<const ItemData> data, int itemId, TypeConfirm type, Window* window,
-                     ConfirmTower* confirm, bool isShopItem, int place);
+                     platform::Component* confirm, bool isShopItem, int place);
     // Opens the confirm dialog this cell's type names.
     void SelectItem();
     // Makes SelectItem the button's only click action.
@@ -42,6 +43,7 @@ public:
     void Start() override;
 
 private:
+    ITowerConfirm* Confirm() const;
     int InventoryLevel() const;
 };
 

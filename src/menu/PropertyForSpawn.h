@@ -14,7 +14,6 @@
 namespace varnhold {
 
 class CategoryTower;
-class ConfirmTower;
 class Item;
 class Swiper;
 class TowerData;
@@ -25,7 +24,8 @@ public:
     platform::Template iconTemplate;
     std::vector<platform::Ref<CategoryTower>> panels;
     platform::Template emptyIcon;
-    platform::Ref<ConfirmTower> confirmTower;
+    // The component that implements ITowerConfirm.
+    platform::Ref<platform::Component> confirmTower;
     platform::Ref<Swiper> swiper;
     float distanceBetweenItems = 0.0f;
     float IndentOfSide = 0.0f;

@@ -136,7 +136,7 @@ PropertyForSpawn& TowerWindowBinder::BindGrid(MenuSceneObjects& scene, GameObjec
     grid.defaultSizeIcon = values.defaultSizeIcon;
     grid.sizeEquipTower = values.sizeEquipTower;
     if (GameObject* confirm = scene.Root("ConfirmWindow"))
-        grid.confirmTower = confirm->GetComponent<ConfirmTower>();
+        grid.confirmTower = static_cast<platform::Component*>(confirm->GetComponent<ConfirmTower>());
     BindTemplates(scene, root, grid);
     GameObject* swiperObject = WidgetLookup::Find(root, "swiper");
     GameObject* strip = WidgetLookup::Find(root, "pagesStrip");

@@ -1,5 +1,5 @@
 #pragma once
-// What a cell of the tower, unit or skill lists opens when tapped.
+// What a cell of the tower, unit or skill lists opens when it is tapped.
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -8,7 +8,6 @@
 
 namespace varnhold {
 
-// The numeric values are editor data, so they never change.
 enum class TypeConfirm : int32_t {
     Disable = 0,
     BuyTower = 1,
