@@ -5,6 +5,7 @@
 #include "menu/audio/AudioDataBaseLoader.h"
 #include "scenes/BattleSceneLoader.h"
 #include "scenes/MenuSceneLoader.h"
+#include "tutorial/TutorialScriptableLoader.h"
 
 namespace varnhold {
 
@@ -19,6 +20,8 @@ SceneAssets::Result SceneAssets::Load(const std::filesystem::path& folder) {
     if (!tips) return {nullptr, tips.error};
     auto menu = MenuSceneLoader::Load(folder / MenuSceneLoader::kFileName);
     if (!menu) return {nullptr, menu.error};
+    auto tutorial = TutorialScriptableLoader::LoadFile(folder / TutorialScriptableLoader::kBattleFileName);
+    if (!tutorial) return {nullptr, tutorial.error};
     auto assets = std::make_shared<SceneAssets>();
     assets->catalogue = catalogue.catalogue;
     assets->audioDataBase = std::move(audio.audioDataBase);
@@ -26,6 +29,7 @@ SceneAssets::Result SceneAssets::Load(const std::filesystem::path& folder) {
     assets->battleScene = std::move(*layout.layout);
     assets->tipSettings = std::move(tips.settings);
     assets->menuScene = std::move(*menu.layout);
+    assets->battleTutorial = std::move(tutorial.scriptable);
     return {assets, ""};
 }
 

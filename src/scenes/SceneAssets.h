@@ -11,6 +11,7 @@
 #include "menu/audio/AudioSettings.h"
 #include "scenes/BattleSceneLayout.h"
 #include "scenes/MenuSceneLayout.h"
+#include "tutorial/TutorialScriptable.h"
 
 namespace varnhold {
 
@@ -21,13 +22,14 @@ struct SceneAssets {
     BattleSceneLayout battleScene;
     TipSettings tipSettings;
     MenuSceneLayout menuScene;
+    TutorialScriptable battleTutorial;
 
     struct Result {
         std::shared_ptr<const SceneAssets> assets;  // null when a file could not be loaded
         std::string error;
     };
-    // Reads catalogue.json, audio.json, battle_scene.json, menu_scene.json and tips.json from `folder`; stops
-    // at the first fault.
+    // Reads catalogue.json, audio.json, battle_scene.json, menu_scene.json, tips.json and
+    // tutorial_battle.json from `folder`; stops at the first fault.
     static Result Load(const std::filesystem::path& folder);
 };
 
