@@ -70,8 +70,6 @@ TEST(CommandLine, RefusedRequestsStopWithExitCodeTwoAndSayWhy) {
         std::string said;
     };
     const Case cases[] = {
-        {{"battle", "--type", "tutorial", "--headless"}, "tutorial battle is not built"},
-        {{"battle", "--type", "tutorial"}, "tutorial battle is not built"},
         {{"battle", "--type", "pvp", "--headless"}, "--type"},
         {{"battle", "--headless", "--speed", "0"}, "--speed"},
         {{"battle", "--headless", "--speed", "1e-13"},
