@@ -49,7 +49,9 @@ void LobbyManager::JoinRoom() {
         filled = InitializeAccount(account.NewPlayer(), true);
     } else {
         log.Info("!is first time ");
-        filled = InitializeAccount(account._NewPlayer(), false);
+        // What the player bought, learned and won since the last start is kept; only an account that was
+        // never filled starts from the later layout.
+        filled = account.isInitialize || InitializeAccount(account._NewPlayer(), false);
     }
     if (!filled) return;  // the reason is in the log; the search window stays open
     if (roomMatchmaking) {

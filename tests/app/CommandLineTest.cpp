@@ -324,6 +324,9 @@ TEST(CommandLine, ScreensWalksTheMenuAndSavesAPictureOfEachWindow) {
     }
     EXPECT_EQ(listed, (std::vector<std::string>{"logo.png", "name_dialog_empty.png", "name_dialog.png",
                                                 "terms_dialog.png", "war_window.png", "quit_dialog.png",
-                                                "search_window.png", "battle_start.png"}));
+                                                "inventory.png", "inventory_place_selected.png",
+                                                "tower_shop.png", "tower_shop_sell.png",
+                                                "unit_tree.png", "confirm_dialog.png", "search_window.png",
+                                                "battle_start.png"}));
     std::filesystem::remove_all(folder.parent_path());
 }

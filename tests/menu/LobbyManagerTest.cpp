@@ -83,14 +83,17 @@ TEST_F(LobbyManagerTest, PlayOpensTheSearchAndStartsABattleThreeSecondsLaterTheF
     EXPECT_EQ(engine.Scenes().GetActiveScene().name, "Game 1");
 }
 
-TEST_F(LobbyManagerTest, LaterPlaysRebuildTheAccountFromTheLaterLayout) {
+// What the player bought or learned in the menu is what the next battle gets.
+TEST_F(LobbyManagerTest, LaterPlaysKeepTheAccountAsTheMenuLeftIt) {
     EXPECT_TRUE(lobby.IsFirstGame());
     EXPECT_FALSE(lobby.IsFirstGame());
+    ASSERT_TRUE(app.PlayerAccount().isInitialize);
     app.PlayerAccount().NickName = "changed";
+    const size_t towers = Towers();
     war.StartSearchRoom();
     EXPECT_TRUE(engine.Log().Contains("!is first time "));
-    EXPECT_EQ(Towers(), 6u);
-    EXPECT_EQ(app.PlayerAccount().NickName, "Player");
+    EXPECT_EQ(Towers(), towers);
+    EXPECT_EQ(app.PlayerAccount().NickName, "changed");
     engine.Advance(3.1);
     EXPECT_EQ(battles, std::vector<BattleType>{BattleType::PvE});
 }

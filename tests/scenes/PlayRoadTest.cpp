@@ -128,7 +128,7 @@ TEST_F(PlayRoad, ALaterPlayIsAPvEBattleAndTheLoseButtonAlsoReturnsToTheWarWindow
     device.Frame();
     ASSERT_EQ(Scene(), GameScenes::kMenuName);
     ASSERT_TRUE(War() && War()->isActive());
-    EXPECT_EQ(Coins(), "1000");  // the later layout's wallet, and nothing won
+    EXPECT_EQ(Coins(), "1300");  // the first battle's winnings are kept, and nothing won since
     EXPECT_EQ(device.ErrorCount(), 0u);
 }
 
