@@ -69,14 +69,17 @@ platform::Text& Label(platform::Engine& engine, GameObject& parent, const std::s
 }
 
 // The box stays clear of presses: only its own button takes them.
-GameObject& MakePrompt(platform::Engine& engine, GameObject& panel, const TutorialStepData& data) {
+GameObject& MakePrompt(platform::Engine& engine, GameObject& panel, const TutorialStepData& data,
+                       bool withButton) {
+    const float height = TutorialStepFactory::kPromptHeight + (withButton ? 110.0f : 0.0f);
     GameObject& box = Widget(engine, "prompt", &panel.transform(), data.promptPosition,
-                             {TutorialStepFactory::kPromptWidth, TutorialStepFactory::kPromptHeight});
+                             {TutorialStepFactory::kPromptWidth, height});
     auto& back = box.AddComponent<platform::Image>();
     back.color = platform::Color(0.08f, 0.1f, 0.16f, 0.92f);
     back.raycastTarget = false;
-    GameObject& text = Widget(engine, "Prompt Text", &box.transform(), {0.0f, 20.0f},
-                              {TutorialStepFactory::kPromptWidth - 60.0f, 200.0f});
+    GameObject& text =
+        Widget(engine, "Prompt Text", &box.transform(), {0.0f, withButton ? 55.0f : 0.0f},
+               {TutorialStepFactory::kPromptWidth - 60.0f, TutorialStepFactory::kPromptHeight - 30.0f});
     Label(engine, text, data.prompt, 44);
     return box;
 }
@@ -111,15 +114,15 @@ GameObject& TutorialStepFactory::Create(platform::Engine& engine, const Tutorial
                                         platform::Transform* parent) {
     GameObject& panel = Widget(engine, "Tutorial Step", parent, {}, {});
     panel.SetActive(false);
-    AddStep add = nullptr;
+    AddStep add = &Add<ThisIsYourCastleStep>;  // the loader lets no other name through
     for (const auto& entry : kSteps)
         if (entry.first == data.step) add = entry.second;
     BaseTutorialStep& step = add(panel, data);
     step.stepsStartTimer = data.stepsStartTimer;
-    step.prompt = &MakePrompt(engine, panel, data);
+    auto* castle = dynamic_cast<ThisIsYourCastleStep*>(&step);
+    step.prompt = &MakePrompt(engine, panel, data, castle != nullptr);
     step.hand = &MakeHand(engine, panel, data);
-    if (auto* castle = dynamic_cast<ThisIsYourCastleStep*>(&step))
-        MakeContinueButton(engine, *step.prompt, *castle);
+    if (castle != nullptr) MakeContinueButton(engine, *step.prompt, *castle);
     return panel;
 }
 

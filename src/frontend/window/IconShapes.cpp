@@ -251,6 +251,20 @@ void Close(const IconPen& p, Color) {
     p.Line({-0.66f, 0.66f}, {0.66f, -0.66f}, 0.28f, P::kWhite);
 }
 
+// A hand whose finger points down at what the player must press; outlined so it reads on any ground.
+void Hand(const IconPen& p, Color) {
+    constexpr Color kSkin{0.98f, 0.82f, 0.66f, 1.0f};
+    const Color outline = P::kInk;
+    p.RoundBox(-0.20f, -0.98f, 0.20f, 0.20f, 0.18f, outline);
+    p.RoundBox(-0.56f, -0.14f, 0.62f, 0.86f, 0.26f, outline);
+    p.RoundBox(-0.74f, -0.02f, -0.30f, 0.46f, 0.20f, outline);
+    p.RoundBox(-0.12f, -0.90f, 0.12f, 0.16f, 0.12f, kSkin);
+    p.RoundBox(-0.48f, -0.06f, 0.54f, 0.78f, 0.20f, kSkin);
+    p.RoundBox(-0.66f, 0.06f, -0.38f, 0.38f, 0.13f, kSkin);
+    p.Line({-0.10f, 0.30f}, {0.44f, 0.30f}, 0.03f, P::kBrownLight);
+    p.Line({-0.10f, 0.52f}, {0.44f, 0.52f}, 0.03f, P::kBrownLight);
+}
+
 void Back(const IconPen& p, Color) {
     p.Polygon({{-0.88f, 0.0f}, {-0.10f, 0.72f}, {-0.10f, -0.72f}}, P::kWhite);
     p.Box(-0.20f, -0.22f, 0.82f, 0.22f, P::kWhite);
@@ -334,7 +348,7 @@ constexpr NamedIcon kIcons[] = {
     {"Clock", Clock},   {"Wheel", Wheel},   {"ShopBag", ShopBag}, {"Tower", Tower},
     {"Unit", Unit},     {"Lock", Lock},     {"Close", Close},     {"Back", Back},
     {"Check", Check},   {"Info", Info},     {"Star", Star},       {"Plus", Plus},
-    {"Pen", Pen},       {"Badge", Badge},   {"Logo", Logo},
+    {"Pen", Pen},       {"Badge", Badge},   {"Logo", Logo},       {"Hand", Hand},
 };
 
 constexpr std::array<std::string_view, std::size(kIcons)> kNames = [] {
