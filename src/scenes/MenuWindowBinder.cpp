@@ -7,6 +7,7 @@
 #include "account/MenuStatsCanvas.h"
 #include "menu/App.h"
 #include "menu/Bootstrap.h"
+#include "menu/InventoryWindow.h"
 #include "menu/LobbyManager.h"
 #include "menu/LogoDataLoader.h"
 #include "menu/LogoWindow.h"
@@ -18,17 +19,26 @@
 #include "menu/SearchWindow.h"
 #include "menu/SettingsWindow.h"
 #include "menu/TermsServiceWindow.h"
+#include "menu/TowersShopWindow.h"
 #include "menu/UIManager.h"
 #include "menu/WarWindow.h"
 #include "menu/audio/AudioSoundBar.h"
+#include "menu/confirm/ConfirmSkill.h"
+#include "menu/confirm/ConfirmUnit.h"
+#include "menu/confirm/ConfirmWindow.h"
+#include "menu/units/UnitShopWindow.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/ChestSpinBinder.h"
+#include "scenes/ConfirmWindowBinder.h"
 #include "scenes/MenuSceneObjects.h"
 #include "scenes/SceneAssets.h"
+#include "scenes/TowerWindowBinder.h"
+#include "scenes/UnitWindowBinder.h"
 #include "scenes/WarWindowBinder.h"
 #include "scenes/WidgetLookup.h"
 #include "scenes/WidgetTreeBuilder.h"
@@ -85,7 +95,11 @@ void MenuWindowBinder::Bind(MenuSceneObjects& scene) {
     BindMenuBar(scene);
     BindWar(scene);
     BindSearch(scene);
+    BindConfirm(scene);
+    BindUnits(scene);
+    ChestSpinBinder::Bind(scene);
     BindLobby(scene);
+    TowerWindowBinder::Bind(scene);
     BindBootstrap(scene);
 }
 
@@ -101,6 +115,10 @@ void MenuWindowBinder::AddWindows(MenuSceneObjects& scene) {
     add("QuitWindow", static_cast<QuitWindow*>(nullptr));
     add("NotificationWindow", static_cast<NotificationWindow*>(nullptr));
     add("SettingsWindow", static_cast<SettingsWindow*>(nullptr));
+    TowerWindowBinder::AddWindows(scene);
+    add("ConfirmWindow", static_cast<ConfirmWindow*>(nullptr));
+    add("UnitShopWindow", static_cast<UnitShopWindow*>(nullptr));
+    ChestSpinBinder::AddWindows(scene);
     if (auto* war = scene.Window<WarWindow>("WarWindow")) war->typeWindow = TypeWindow::WarWindow;
     if (auto* quit = scene.Window<QuitWindow>("QuitWindow")) quit->typeWindow = TypeWindow::QuitWindow;
 }
@@ -237,7 +255,6 @@ void MenuWindowBinder::BindSettings(MenuSceneObjects& scene) {
 void MenuWindowBinder::BindMenuBar(MenuSceneObjects& scene) {
     GameObject* bar = scene.Root("MenuBar");
     if (!bar) return;
-    auto* war = scene.Window<WarWindow>("WarWindow");
     for (const MenuSection& section : kMenuSections) {
         GameObject* node = WidgetLookup::Find(*bar, section.node);
         if (!node) continue;
@@ -251,14 +268,30 @@ void MenuWindowBinder::BindMenuBar(MenuSceneObjects& scene) {
         platform::Button* button = menuButton.button.Get();
         if (!button) continue;
         // Sections whose windows do not exist yet are drawn but cannot be pressed.
-        button->interactable = section.type == TypeWindow::WarWindow && war;
+        Window* target = SectionWindow(scene, section.type);
+        button->interactable = target != nullptr;
         if (!button->interactable) continue;
         button->onClick.AddListener([manager = platform::Ref<UIManager>(scene.manager),
-                                     target = platform::Ref<WarWindow>(war),
+                                     target = platform::Ref<Window>(target),
                                      self = platform::Ref<MenuButton>(&menuButton)] {
             if (manager && target) manager->OpenTargetWindow(*target);
             if (self) self->SetColorText();
         });
+    }
+}
+
+Window* MenuWindowBinder::SectionWindow(const MenuSceneObjects& scene, TypeWindow type) {
+    switch (type) {
+        case TypeWindow::WarWindow:
+            return scene.Window<WarWindow>("WarWindow");
+        case TypeWindow::UnitWindow:
+            return scene.Window<UnitShopWindow>("UnitShopWindow");
+        case TypeWindow::TowerShopWindow:
+            return scene.Window<TowersShopWindow>("TowersShopWindow");
+        case TypeWindow::InventoryWindow:
+            return scene.Window<InventoryWindow>("InventoryWindow");
+        default:
+            return nullptr;
     }
 }
 
@@ -274,6 +307,21 @@ void MenuWindowBinder::BindSearch(MenuSceneObjects& scene) {
         WarWindowBinder::BindSearchWindow(*search, scene.lobby, scene.assets.tipSettings);
 }
 
+void MenuWindowBinder::BindConfirm(MenuSceneObjects& scene) {
+    if (auto* confirm = scene.Window<ConfirmWindow>("ConfirmWindow"))
+        ConfirmWindowBinder::Bind(*confirm, nullptr);
+}
+
+void MenuWindowBinder::BindUnits(MenuSceneObjects& scene) {
+    auto* units = scene.Window<UnitShopWindow>("UnitShopWindow");
+    if (!units) return;
+    auto* confirm = scene.Window<ConfirmWindow>("ConfirmWindow");
+    const BaseAssets& bases = scene.assets.catalogue->BaseAssets;
+    UnitWindowBinder::Bind(*units, scene.assets.unitTree, bases.empty() ? nullptr : bases[0].get(),
+                           confirm ? confirm->GetComponent<ConfirmUnit>() : nullptr,
+                           confirm ? confirm->GetComponent<ConfirmSkill>() : nullptr);
+}
+
 void MenuWindowBinder::BindLobby(MenuSceneObjects& scene) {
     WarWindowBinder::BindLobby(*scene.lobby, scene.Window<WarWindow>("WarWindow"), scene.bootstrap,
                                scene.assets.menuScene);
@@ -284,6 +332,8 @@ void MenuWindowBinder::BindBootstrap(MenuSceneObjects& scene) {
     bootstrap.uIManager = scene.manager;
     bootstrap.logoWindow = scene.Window<LogoWindow>("LogoWindow");
     bootstrap.warWindow = scene.Window<WarWindow>("WarWindow");
+    bootstrap.inventoryWindow = scene.Window<InventoryWindow>("InventoryWindow");
+    bootstrap.unitWindow = scene.Window<UnitShopWindow>("UnitShopWindow");
     bootstrap.menuStats = scene.menuStats;
     bootstrap.menuStatsCanvas = scene.menuStats;
     bootstrap.soundBar = scene.soundBar;
