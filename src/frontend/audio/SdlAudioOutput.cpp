@@ -24,8 +24,6 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(std::string& error) {
     std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput());
     output->opened = true;
     Mix_AllocateChannels(static_cast<int>(kChannels.size()));
-    for (int i = 0; i < static_cast<int>(kChannels.size()); ++i)
-        Mix_RegisterEffect(i, &SdlAudioOutput::ApplyGain, nullptr, &output->levels[static_cast<size_t>(i)]);
     return output;
 }
 
@@ -69,7 +67,14 @@ Mix_Chunk* SdlAudioOutput::ChunkOf(const platform::AudioClip& clip) {
 void SdlAudioOutput::Play(std::string_view channel, const platform::AudioClip& clip, bool loop) {
     const int index = ChannelIndex(channel);
     if (index < 0) return;
-    if (Mix_Chunk* chunk = ChunkOf(clip)) Mix_PlayChannel(index, chunk, loop ? -1 : 0);
+    Mix_Chunk* chunk = ChunkOf(clip);
+    if (!chunk) return;
+    // The mixer drops a channel's effects whenever it stops playing, so the level goes on afresh while the
+    // channel is quiet, before the clip starts.
+    Mix_HaltChannel(index);
+    Mix_UnregisterAllEffects(index);
+    Mix_RegisterEffect(index, &SdlAudioOutput::ApplyGain, nullptr, &levels[static_cast<size_t>(index)]);
+    Mix_PlayChannel(index, chunk, loop ? -1 : 0);
 }
 
 void SdlAudioOutput::Stop(std::string_view channel) {

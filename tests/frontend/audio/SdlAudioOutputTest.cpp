@@ -108,6 +108,8 @@ TEST_F(SdlAudioOutputTest, TheSoundLevelScalesEveryChannelButMusicByItsDecibels)
         ASSERT_TRUE(output);
         output->SetLevel("Sound", levels[i]);
         output->SetLevel("Music", -50.0f);  // the sound level alone must decide
+        // Twice: the second cuts the first off, which must not lose the level.
+        output->Play("Effects", clip, false);
         output->Play("Effects", clip, false);
         peaks[i] = PeakWritten(std::move(output));
     }
