@@ -326,7 +326,9 @@ TEST(CommandLine, ScreensWalksTheMenuAndSavesAPictureOfEachWindow) {
     }
     EXPECT_EQ(listed, (std::vector<std::string>{"logo.png", "name_dialog_empty.png", "name_dialog.png",
                                                 "terms_dialog.png", "war_window.png", "quit_dialog.png",
-                                                "unit_tree.png", "confirm_dialog.png", "search_window.png",
+                                                "unit_tree.png", "confirm_dialog.png", "spin_wheel.png",
+                                                "spin_turning.png", "spin_chest.png", "chest_opening.png",
+                                                "chest_open.png", "spin_after.png", "search_window.png",
                                                 "battle_start.png"}));
     std::filesystem::remove_all(folder.parent_path());
 }
