@@ -4,6 +4,7 @@
 #include "account/spin/SpinInfoPanel.h"
 #include "menu/OpenChestWindow.h"
 #include "menu/SpinWindow.h"
+#include "menu/UIManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -55,6 +56,8 @@ TEST(WheelAndChest, AFreeSpinOnTheChestFieldOpensTheDialogWhichAnimatesOnce) {
     menu.Run(2.0);
     menu.Tap("OpenChestWindow", "continueButton");
     EXPECT_FALSE(dialog->isActive());
+    // With no shop in this menu yet, the focus goes back to the wheel the dialog opened over.
+    EXPECT_EQ(dialog->uiManager->currentWindow.Get(), spin);
     menu.Tap("SpinWindow", "Close");
     EXPECT_FALSE(spin->isActive());
 }
