@@ -43,11 +43,10 @@ void LobbyManager::JoinRoom() {
     PlayerAccount& account = app->PlayerAccount();
     platform::LogSink& log = GetEngine().Log();
     bool filled = false;
-    if (IsFirstGame()) {
+    const bool firstGame = IsFirstGame();
+    if (firstGame) {
         log.Info("is first time ");
         filled = InitializeAccount(account.NewPlayer(), true);
-        // The first game belongs to the tutorial battle, which this build does not have yet.
-        log.Info("LobbyManager: no tutorial battle yet; the first game is a PvE battle");
     } else {
         log.Info("!is first time ");
         // What the player bought, learned and won since the last start is kept; only an account that was
@@ -62,8 +61,7 @@ void LobbyManager::JoinRoom() {
         return;
     }
     StopCoroutine(delayedStart);
-    // Both kinds of game are battles against the bot until the tutorial battle exists.
-    delayedStart = StartCoroutine(DelayedStart(BattleType::PvE));
+    delayedStart = StartCoroutine(DelayedStart(firstGame ? BattleType::Tutorial : BattleType::PvE));
 }
 
 bool LobbyManager::IsFirstGame() {

@@ -7,6 +7,7 @@
 #include "scenes/BattleSceneLoader.h"
 #include "scenes/MenuSceneLoader.h"
 #include "scenes/UnitTreeLoader.h"
+#include "tutorial/TutorialScriptableLoader.h"
 
 namespace varnhold {
 
@@ -29,6 +30,8 @@ SceneAssets::Result SceneAssets::Load(const std::filesystem::path& folder) {
             return {nullptr, *mismatch};
     auto chestWheel = ChestWheelLoader::LoadFile(folder / ChestWheelLoader::kFileName);
     if (!chestWheel) return {nullptr, chestWheel.error};
+    auto tutorial = TutorialScriptableLoader::LoadFile(folder / TutorialScriptableLoader::kBattleFileName);
+    if (!tutorial) return {nullptr, tutorial.error};
     auto assets = std::make_shared<SceneAssets>();
     assets->chestWheel = std::move(chestWheel.settings);
     assets->catalogue = catalogue.catalogue;
@@ -38,6 +41,7 @@ SceneAssets::Result SceneAssets::Load(const std::filesystem::path& folder) {
     assets->tipSettings = std::move(tips.settings);
     assets->menuScene = std::move(*menu.layout);
     assets->unitTree = std::move(*tree.layout);
+    assets->battleTutorial = std::move(tutorial.scriptable);
     return {assets, ""};
 }
 

@@ -73,14 +73,13 @@ TEST_F(LobbyManagerTest, PlayOpensTheSearchAndStartsABattleThreeSecondsLaterTheF
     EXPECT_TRUE(search.tipsEngine->isInitialized);
     EXPECT_EQ(manager.OnBackButtonPressed.Count(), 1u);  // only the search window's close
     EXPECT_TRUE(engine.Log().Contains("is first time "));
-    EXPECT_TRUE(engine.Log().Contains("no tutorial battle yet"));
     EXPECT_EQ(engine.Prefs().GetInt(LobbyManager::kFirstGameKey, 0), 1);
     EXPECT_EQ(Towers(), 1u);  // the first game's layout
 
     engine.Advance(2.9);
     EXPECT_TRUE(battles.empty());
     engine.Advance(0.2);
-    EXPECT_EQ(battles, std::vector<BattleType>{BattleType::PvE});
+    EXPECT_EQ(battles, std::vector<BattleType>{BattleType::Tutorial});
     EXPECT_EQ(engine.Scenes().GetActiveScene().name, "Game 1");
 }
 
