@@ -326,7 +326,9 @@ TEST(CommandLine, ScreensWalksTheMenuAndSavesAPictureOfEachWindow) {
                                                 "terms_dialog.png", "war_window.png", "quit_dialog.png",
                                                 "inventory.png", "inventory_place_selected.png",
                                                 "tower_shop.png", "tower_shop_sell.png",
-                                                "unit_tree.png", "confirm_dialog.png", "search_window.png",
+                                                "unit_tree.png", "confirm_dialog.png", "spin_wheel.png",
+                                                "spin_turning.png", "spin_chest.png", "chest_opening.png",
+                                                "chest_open.png", "spin_after.png", "search_window.png",
                                                 "battle_start.png"}));
     std::filesystem::remove_all(folder.parent_path());
 }
