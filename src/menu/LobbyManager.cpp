@@ -42,17 +42,12 @@ void LobbyManager::JoinRoom() {
     if (!connectedToMaster || !app || !app->HasAccount()) return;
     PlayerAccount& account = app->PlayerAccount();
     platform::LogSink& log = GetEngine().Log();
-    bool filled = false;
     const bool firstGame = IsFirstGame();
-    if (firstGame) {
-        log.Info("is first time ");
-        filled = InitializeAccount(account.NewPlayer(), true);
-    } else {
-        log.Info("!is first time ");
-        // What the player bought, learned and won since the last start is kept; only an account that was
-        // never filled starts from the later layout.
-        filled = account.isInitialize || InitializeAccount(account._NewPlayer(), false);
-    }
+    log.Info(firstGame ? "is first time " : "!is first time ");
+    // What the player bought, learned and won since the menu filled the account is kept; only an account
+    // that was never filled starts from its layout.
+    const bool filled = account.isInitialize || (firstGame ? InitializeAccount(account.NewPlayer(), true)
+                                                           : InitializeAccount(account._NewPlayer(), false));
     if (!filled) return;  // the reason is in the log; the search window stays open
     if (roomMatchmaking) {
         joinStage = 0;

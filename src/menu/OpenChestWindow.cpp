@@ -210,6 +210,7 @@ platform::Routine OpenChestWindow::AutoOpen() {
 }
 
 void OpenChestWindow::Open() {
+    if (uiManager && uiManager->currentWindow.Get() != this) openedFrom = uiManager->currentWindow;
     Show();
     BecomeModal();
     Subscribe(*this);
@@ -218,8 +219,12 @@ void OpenChestWindow::Open() {
 void OpenChestWindow::Close() {
     ClearModal();
     Hide();
-    // The shop's window, when the dialog was not given one of its own.
-    if (uiManager) uiManager->currentWindow = shopWindow ? shopWindow : uiManager->shopWindow;
+    // The shop's window (the manager's, when the dialog was not given one); before there is a shop, the
+    // window the dialog opened over, so the focus is never left empty.
+    if (uiManager) {
+        platform::Ref<Window> back = shopWindow ? shopWindow : uiManager->shopWindow;
+        uiManager->currentWindow = back ? back : openedFrom;
+    }
     Unsubscribe(*this);
 }
 

@@ -68,6 +68,7 @@ private:
     platform::Routine AutoOpen();
 
     platform::RoutineHandle autoOpen;
+    platform::Ref<Window> openedFrom;
 };
 
 }  // namespace varnhold

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "account/ChestWheelSettings.h"
 #include "account/chest/Chest.h"
 #include "account/spin/ChestReward.h"
@@ -65,6 +68,14 @@ Reward* AddReward(GameObject& node, const WheelField& field, Chest* chest) {
     }
 }
 
+// A field turns to face away from the wheel's centre, so the wheel's turn can bring it to the top.
+void FaceOutward(platform::Transform& field) {
+    const platform::Vector3 at = field.localPosition();
+    if (at.x == 0.0f && at.y == 0.0f) return;
+    const float degrees = -std::atan2(at.x, at.y) * 180.0f / std::numbers::pi_v<float>;
+    field.SetLocalEulerAngles({0.0f, 0.0f, degrees});
+}
+
 void BindRewards(Wheel& wheel, const ChestWheelSettings& settings, Chest* chest) {
     GameObject& root = wheel.gameObject();
     for (const WheelField& field : settings.wheel) {
@@ -75,6 +86,7 @@ void BindRewards(Wheel& wheel, const ChestWheelSettings& settings, Chest* chest)
         }
         Reward* reward = AddReward(*node, field, chest);
         if (!reward) continue;
+        FaceOutward(node->transform());
         reward->spinRewardType = field.spinRewardType;
         // Names are unique within a window, so a field's parts carry its name.
         reward->item = Get<platform::Image>(*node, field.name + "Item");

@@ -110,13 +110,18 @@ TEST_F(LobbyManagerTest, ClosingTheSearchBeforeTheStartCancelsTheBattleAndReturn
     EXPECT_TRUE(battles.empty());
 }
 
-TEST_F(LobbyManagerTest, PlayShowsTheRebuiltAccountOnTheWarWindow) {
-    war.lvlText = &engine.CreateGameObject("lvlText", &war.transform()).AddComponent<platform::Text>();
-    war.healthText = &engine.CreateGameObject("healthText", &war.transform()).AddComponent<platform::Text>();
+// The menu fills the account at start; what the player does with it before the first battle is kept too.
+TEST_F(LobbyManagerTest, TheFirstPlayKeepsTheAccountTheMenuFilled) {
+    ASSERT_TRUE(app.PlayerAccount().isInitialize);
+    app.PlayerAccount().NickName = "changed";
+    const size_t towers = Towers();
     war.StartSearchRoom();
-    EXPECT_EQ(war.lvlText->text, "1");
-    EXPECT_EQ(war.healthText->text, "Health: 1000");
+    EXPECT_TRUE(engine.Log().Contains("is first time "));
+    EXPECT_EQ(Towers(), towers);
+    EXPECT_EQ(app.PlayerAccount().NickName, "changed");
     EXPECT_EQ(bootstrap.energyController->energy(), 30);
+    engine.Advance(3.1);
+    EXPECT_EQ(battles, std::vector<BattleType>{BattleType::Tutorial});
 }
 
 TEST_F(LobbyManagerTest, AnAskedSearchStartsOnceTheServiceConnectsAndGoingToTheBackgroundDisconnects) {
