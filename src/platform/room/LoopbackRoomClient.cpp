@@ -410,7 +410,8 @@ void LoopbackRoomClient::OnStream(const RemoteCall& call) {
     if (view && view->OwnerActorNumber() != call.senderActor)
         return Dropped(call, "sender does not own the view");
     ++receivedStreams;
-    registry.ReadStream(call.viewId, ViewStream(call.args));
+    received.Assign(call.args);
+    registry.ReadStream(call.viewId, received);
 }
 
 void LoopbackRoomClient::OnRemoteCall(const RemoteCall& call) {

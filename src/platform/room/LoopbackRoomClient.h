@@ -134,6 +134,7 @@ private:
     std::vector<uint8_t> outgoing;           // reused for every message sent
     std::vector<LoopbackLink::Frame> inbox;  // reused for every tick's messages
     RemoteCall incoming;                     // every received message is decoded into this one
+    ViewStream received;                     // and every received stream is read from this one
 };
 
 }  // namespace varnhold::platform
