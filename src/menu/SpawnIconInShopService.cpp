@@ -26,11 +26,10 @@ platform::Rect ContentRect(platform::Transform& content) {
 }  // namespace
 
 void SpawnIconInShopService::SpawnIconTowerInShop() {
-    App* app = App::Instance(GetEngine());
-    if (!propertyForSpawn || !app) return;
+    if (!propertyForSpawn || !towersShopWindow) return;
     PropertyForSpawn& grid = *propertyForSpawn;
     grid.ClearALlTowers();
-    const auto& catalogue = app->TowerAssets().towerDataList;
+    const auto& catalogue = towersShopWindow->towerAssets;
     for (const platform::Ref<CategoryTower>& ref : grid.panels) {
         CategoryTower* page = ref.Get();
         platform::Transform* content = page ? page->content() : nullptr;

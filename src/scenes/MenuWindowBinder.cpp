@@ -7,6 +7,7 @@
 #include "account/MenuStatsCanvas.h"
 #include "menu/App.h"
 #include "menu/Bootstrap.h"
+#include "menu/InventoryWindow.h"
 #include "menu/LobbyManager.h"
 #include "menu/LogoDataLoader.h"
 #include "menu/LogoWindow.h"
@@ -17,6 +18,7 @@
 #include "menu/QuitWindow.h"
 #include "menu/SearchWindow.h"
 #include "menu/TermsServiceWindow.h"
+#include "menu/TowersShopWindow.h"
 #include "menu/UIManager.h"
 #include "menu/WarWindow.h"
 #include "menu/audio/AudioSoundBar.h"
@@ -30,9 +32,11 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/ChestSpinBinder.h"
 #include "scenes/ConfirmWindowBinder.h"
 #include "scenes/MenuSceneObjects.h"
 #include "scenes/SceneAssets.h"
+#include "scenes/TowerWindowBinder.h"
 #include "scenes/UnitWindowBinder.h"
 #include "scenes/WarWindowBinder.h"
 #include "scenes/WidgetLookup.h"
@@ -75,18 +79,6 @@ constexpr MenuSection kMenuSections[] = {
     {"InventoryWindowButton", TypeWindow::InventoryWindow},
 };
 
-// The window a bottom-menu section opens; null for sections not built yet.
-Window* SectionWindow(const MenuSceneObjects& scene, TypeWindow type) {
-    switch (type) {
-        case TypeWindow::WarWindow:
-            return scene.Window<WarWindow>("WarWindow");
-        case TypeWindow::UnitWindow:
-            return scene.Window<UnitShopWindow>("UnitShopWindow");
-        default:
-            return nullptr;
-    }
-}
-
 }  // namespace
 
 void MenuWindowBinder::Bind(MenuSceneObjects& scene) {
@@ -103,7 +95,9 @@ void MenuWindowBinder::Bind(MenuSceneObjects& scene) {
     BindSearch(scene);
     BindConfirm(scene);
     BindUnits(scene);
+    ChestSpinBinder::Bind(scene);
     BindLobby(scene);
+    TowerWindowBinder::Bind(scene);
     BindBootstrap(scene);
 }
 
@@ -118,8 +112,10 @@ void MenuWindowBinder::AddWindows(MenuSceneObjects& scene) {
     add("TermsServiceWindow", static_cast<TermsServiceWindow*>(nullptr));
     add("QuitWindow", static_cast<QuitWindow*>(nullptr));
     add("NotificationWindow", static_cast<NotificationWindow*>(nullptr));
+    TowerWindowBinder::AddWindows(scene);
     add("ConfirmWindow", static_cast<ConfirmWindow*>(nullptr));
     add("UnitShopWindow", static_cast<UnitShopWindow*>(nullptr));
+    ChestSpinBinder::AddWindows(scene);
     if (auto* war = scene.Window<WarWindow>("WarWindow")) war->typeWindow = TypeWindow::WarWindow;
     if (auto* quit = scene.Window<QuitWindow>("QuitWindow")) quit->typeWindow = TypeWindow::QuitWindow;
 }
@@ -235,13 +231,28 @@ void MenuWindowBinder::BindMenuBar(MenuSceneObjects& scene) {
         // Sections whose windows do not exist yet are drawn but cannot be pressed.
         Window* target = SectionWindow(scene, section.type);
         button->interactable = target != nullptr;
-        if (!target) continue;
+        if (!button->interactable) continue;
         button->onClick.AddListener([manager = platform::Ref<UIManager>(scene.manager),
                                      target = platform::Ref<Window>(target),
                                      self = platform::Ref<MenuButton>(&menuButton)] {
             if (manager && target) manager->OpenTargetWindow(*target);
             if (self) self->SetColorText();
         });
+    }
+}
+
+Window* MenuWindowBinder::SectionWindow(const MenuSceneObjects& scene, TypeWindow type) {
+    switch (type) {
+        case TypeWindow::WarWindow:
+            return scene.Window<WarWindow>("WarWindow");
+        case TypeWindow::UnitWindow:
+            return scene.Window<UnitShopWindow>("UnitShopWindow");
+        case TypeWindow::TowerShopWindow:
+            return scene.Window<TowersShopWindow>("TowersShopWindow");
+        case TypeWindow::InventoryWindow:
+            return scene.Window<InventoryWindow>("InventoryWindow");
+        default:
+            return nullptr;
     }
 }
 
@@ -282,6 +293,7 @@ void MenuWindowBinder::BindBootstrap(MenuSceneObjects& scene) {
     bootstrap.uIManager = scene.manager;
     bootstrap.logoWindow = scene.Window<LogoWindow>("LogoWindow");
     bootstrap.warWindow = scene.Window<WarWindow>("WarWindow");
+    bootstrap.inventoryWindow = scene.Window<InventoryWindow>("InventoryWindow");
     bootstrap.unitWindow = scene.Window<UnitShopWindow>("UnitShopWindow");
     bootstrap.menuStats = scene.menuStats;
     bootstrap.menuStatsCanvas = scene.menuStats;

@@ -1,7 +1,10 @@
 #pragma once
 // Puts the window classes on the menu's widget trees and binds their fields and buttons by node name.
+#include "menu/TypeWindow.h"
+
 namespace varnhold {
 
+class Window;
 struct MenuSceneObjects;
 
 class MenuWindowBinder {
@@ -25,6 +28,8 @@ private:
     static void BindLobby(MenuSceneObjects& scene);
     static void BindManager(MenuSceneObjects& scene);
     static void BindBootstrap(MenuSceneObjects& scene);
+    // The window a bottom-menu button of that section opens; null while the section has none.
+    static Window* SectionWindow(const MenuSceneObjects& scene, TypeWindow type);
 };
 
 }  // namespace varnhold

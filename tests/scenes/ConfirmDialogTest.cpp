@@ -77,7 +77,8 @@ TEST_F(ConfirmDialog, AnOwnedTowerBelowLevelNineOffersTheUpgradeBesideTheEquipAn
     for (const Case& c : {Case{8, true, Figure("36.9", "1.11")}, Case{9, false, Figure("38", "1.14")}}) {
         PlayerTowerData& tower = *menu.account().Inventory[0];
         tower.Level = c.level;
-        dialog.GetComponent<ConfirmTower>()->ConfirmInventoryTower<EquipButton>(Tower(1), 0, 3, Home());
+        dialog.GetComponent<ConfirmTower>()->ConfirmInventoryTower(Tower(1), 0, 3, *Home(),
+                                                                   TypeConfirm::EquipTower);
         EXPECT_TRUE(dialog.isActive());
         EXPECT_EQ(Shown(right), c.twoButtons) << c.level;
         EXPECT_EQ(X(left), c.twoButtons ? -175.0f : 0.0f) << c.level;
@@ -93,7 +94,7 @@ TEST_F(ConfirmDialog, AnOwnedTowerBelowLevelNineOffersTheUpgradeBesideTheEquipAn
 }
 
 TEST_F(ConfirmDialog, TheShopShowsLevelOneWithTheCatalogueFiguresAndTheInventoryTheSameWithItsGain) {
-    dialog.GetComponent<ConfirmTower>()->ConfirmTowerShop(Tower(0), Home());
+    dialog.GetComponent<ConfirmTower>()->ConfirmTowerShop(Tower(0), *Home());
     EXPECT_EQ(dialog.TowerLevel->levelText->text, "1");
     EXPECT_EQ(dialog.amountDamage->text, "56");
     EXPECT_EQ(dialog.amountSpeedAttack->text, "1");
@@ -110,20 +111,20 @@ TEST_F(ConfirmDialog, TheShopShowsLevelOneWithTheCatalogueFiguresAndTheInventory
     EXPECT_EQ(dialog.amountSpeedAttack->text, Figure("2", "0.06"));
 }
 
-TEST_F(ConfirmDialog, TheRarityNamesTheLevelItNeedsOnlyWhileTheAccountIsBelowIt) {
+// The player's level is the base's shown level (4 here).
+TEST_F(ConfirmDialog, TheRarityNamesTheLevelItNeedsOnlyWhileThePlayerIsBelowIt) {
     struct Case {
-        int accountLevel;
+        int towerId;
         const char* text;
     };
-    // The Frost Spire is a Great tower: it needs level 4.
-    for (const Case c : {Case{4, "Great"}, Case{5, "Great"}, Case{3, "Great (Need level 4+)"}}) {
-        menu.account().Lvl = c.accountLevel;
-        dialog.GetComponent<ConfirmTower>()->ConfirmTowerShop(Tower(3), Home());
-        EXPECT_EQ(dialog.rare->text, c.text) << c.accountLevel;
-        EXPECT_EQ(dialog.rare->color, Tower(3).Rarity().ColorRarity);
+    for (const Case c : {Case{3, "Great"}, Case{0, "Normal"}, Case{7, "Epic (Need level 8+)"}}) {
+        dialog.GetComponent<ConfirmTower>()->ConfirmTowerShop(Tower(c.towerId), *Home());
+        EXPECT_EQ(dialog.rare->text, c.text) << c.towerId;
+        EXPECT_EQ(dialog.rare->color, Tower(c.towerId).Rarity().ColorRarity);
         dialog.Close();
         menu.Run(1.1);
     }
+    EXPECT_EQ(ConfirmWindow::RarityText(Tower(3), 3), "Great (Need level 4+)");
 }
 
 TEST_F(ConfirmDialog, EquipNeedsAPlaceAndTheRarityLevel) {
@@ -205,7 +206,7 @@ TEST_F(ConfirmDialog, ASixthChosenUnitIsRefusedAndUnequipAlwaysWorks) {
 
 TEST_F(ConfirmDialog, ABuyTakesTheCoinsAndGivesTheTowerOnceEvenWhenPressedAgainAsTheDialogSlidesAway) {
     const size_t owned = menu.account().Inventory.size();
-    dialog.GetComponent<ConfirmTower>()->ConfirmTowerShop(Tower(0), Home());
+    dialog.GetComponent<ConfirmTower>()->ConfirmTowerShop(Tower(0), *Home());
     menu.Run(0.4);
     Press(left);
     EXPECT_EQ(menu.wallet().coin(), 600);
@@ -223,7 +224,7 @@ TEST_F(ConfirmDialog, ABuyTakesTheCoinsAndGivesTheTowerOnceEvenWhenPressedAgainA
 
 TEST_F(ConfirmDialog, ClosedWhileStillSlidingInItSellsNothing) {
     const size_t owned = menu.account().Inventory.size();
-    dialog.GetComponent<ConfirmTower>()->ConfirmSellTower(0, -1, Home());
+    dialog.GetComponent<ConfirmTower>()->ConfirmSellTower(0, -1, *Home());
     EXPECT_EQ(right.priceText->text, "120");
     menu.Run(0.1);
     menu.Tap("ConfirmWindow", "Close");

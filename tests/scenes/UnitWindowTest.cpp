@@ -20,6 +20,7 @@
 #include "menu/units/UnitShopWindow.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameScenes.h"
 
@@ -141,6 +142,34 @@ TEST_F(UnitWindow, RelearnWithOnlyTheFirstUnitAtLevelOneDoesNothingAndCostsNothi
     menu.Tap("UnitShopWindow", "relearnButton");
     EXPECT_EQ(menu.wallet().gems(), 100);
     EXPECT_EQ(menu.base().unitAvailablePoint, 3);
+}
+
+TEST(UnitWindowAspect, OnAScreenOfAspectHalfOrNarrowerTheRelearnButtonIsRaisedOnceNotOnEveryOpen) {
+    struct Case {
+        int height;
+        float raise;
+    };
+    for (const Case c : {Case{2340, 70.0f}, Case{2160, 70.0f}, Case{1920, 0.0f}}) {
+        ItemsMenu menu;
+        menu.engine.input().SetScreenSize(1080, c.height);
+        menu.device.Frame();
+        // Above the screen's bottom edge, whatever the canvas's height.
+        auto above = [&menu] {
+            return menu.units()
+                .relearnButton->gameObject()
+                .GetComponent<platform::RectTransform>()
+                ->anchoredPosition()
+                .y;
+        };
+        const float before = above();
+        for (int open = 0; open < 2; ++open) {
+            menu.Tap("MenuBar", "UnitWindowButton");
+            ASSERT_TRUE(menu.units().isActive());
+            menu.Tap("MenuBar", "WarWindowButton");
+        }
+        EXPECT_FLOAT_EQ(above(), before + c.raise) << c.height;
+        EXPECT_TRUE(menu.units().isAdapting);
+    }
 }
 
 TEST_F(UnitWindow, AUnitLearnedInTheTreeHasItsButtonInTheNextBattle) {

@@ -26,13 +26,14 @@ public:
     platform::Ref<platform::Button> confirmButton;
     std::string coins = "Icon/Coin";
     std::string gems = "Icon/Gem";
-    std::string grayButton = "UI/Button";
-    std::string greenButton = "UI/Button";
-    std::string goldButton = "UI/Button";
-    platform::Color green{0.31f, 0.7f, 0.36f, 1.0f};
-    platform::Color gray{0.5f, 0.5f, 0.5f, 1.0f};
-    platform::Color gold{0.95f, 0.72f, 0.2f, 1.0f};
-    platform::Color deactivationColor{0.55f, 0.55f, 0.55f, 1.0f};
+    std::string grayButton = "UI/Button/Edge";
+    std::string greenButton = "UI/Button/Green";
+    std::string goldButton = "UI/Button/Gold";
+    // Label colours, light enough to read on their buttons.
+    platform::Color green{0.9f, 1.0f, 0.9f, 1.0f};
+    platform::Color gray{0.68f, 0.73f, 0.82f, 1.0f};
+    platform::Color gold{1.0f, 0.97f, 0.86f, 1.0f};
+    platform::Color deactivationColor{0.5f, 0.5f, 0.5f, 1.0f};
     // The buttons' x when two share the dialog; the label's place with and without a price.
     float offset = 175.0f;
     platform::Vector3 upPosition{0.0f, 37.0f, 0.0f};

@@ -46,7 +46,7 @@ int ConfirmTower::InventoryLevel(int id) const {
     return tower ? tower->Level : 0;
 }
 
-void ConfirmTower::ConfirmTowerShop(const ItemData& itemData, Window* previousWindow) {
+void ConfirmTower::ConfirmTowerShop(const ItemData& itemData, Window& previousWindow) {
     auto* tower = dynamic_cast<const TowerData*>(&itemData);
     if (!confirmWindow || !tower || !confirmWindow->leftButton || !confirmWindow->rightButton) return;
     ConfirmWindow& window = *confirmWindow;
@@ -56,12 +56,12 @@ void ConfirmTower::ConfirmTowerShop(const ItemData& itemData, Window* previousWi
     window.LeftComponentButton =
         &window.leftButton->gameObject().AddComponent<BuyButton>().SetupButton(itemData);
     window.rightButton->Hide();
-    window.SetupData(itemData, previousWindow);
+    window.SetupData(itemData, &previousWindow);
     SetTowerData(*tower);
     window.SetCombatData(itemData);
 }
 
-void ConfirmTower::ConfirmSellTower(int id, int, Window* previousWindow) {
+void ConfirmTower::ConfirmSellTower(int id, int, Window& previousWindow) {
     const PlayerTowerData* owned = InventoryTower(GetEngine(), id);
     if (!confirmWindow || !owned || !confirmWindow->leftButton || !confirmWindow->rightButton) return;
     ConfirmWindow& window = *confirmWindow;
@@ -72,7 +72,7 @@ void ConfirmTower::ConfirmSellTower(int id, int, Window* previousWindow) {
     ConfirmWindow::ShowLevel(window.TowerLevel, owned->Level);
     ConfirmWindow::HideLevel(window.UnitLevel);
     window.SetCombatData(tower);
-    window.SetupData(tower, previousWindow);
+    window.SetupData(tower, &previousWindow);
     SetTowerData(tower);
 }
 
@@ -101,6 +101,14 @@ void ConfirmTower::ConfirmInventoryTower(const ItemData& itemData, int id, int p
     ConfirmWindow::HideLevel(window.UnitLevel);
     window.SetupData(itemData, previousWindow);
     SetTowerData(*tower);
+}
+
+void ConfirmTower::ConfirmInventoryTower(const ItemData& itemData, int id, int placePosition,
+                                         Window& previousWindow, TypeConfirm action) {
+    if (action == TypeConfirm::EquipTower)
+        ConfirmInventoryTower<EquipButton>(itemData, id, placePosition, &previousWindow);
+    else if (action == TypeConfirm::UnEquipTower)
+        ConfirmInventoryTower<UnEquipButton>(itemData, id, placePosition, &previousWindow);
 }
 
 template void ConfirmTower::ConfirmInventoryTower<EquipButton>(const ItemData&, int, int, Window*);

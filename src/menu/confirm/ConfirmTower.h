@@ -1,6 +1,7 @@
 #pragma once
 // Fills the confirm dialog for a tower: a shop purchase, an owned tower's equip or unequip with its upgrade,
 // or its sale.
+#include "menu/ITowerConfirm.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 
@@ -11,15 +12,18 @@ class ItemData;
 class TowerData;
 class Window;
 
-class ConfirmTower : public platform::Behaviour {
+class ConfirmTower : public platform::Behaviour, public ITowerConfirm {
 public:
     static constexpr int maxTowerLevel = 9;
 
     platform::Ref<ConfirmWindow> confirmWindow;
 
-    void ConfirmTowerShop(const ItemData& itemData, Window* previousWindow);
+    void ConfirmTowerShop(const ItemData& itemData, Window& previousWindow) override;
     // `id` is an index into the account's inventory.
-    void ConfirmSellTower(int id, int placePosition, Window* previousWindow);
+    void ConfirmSellTower(int id, int placePosition, Window& previousWindow) override;
+    // `action` EquipTower or UnEquipTower picks the left button's action.
+    void ConfirmInventoryTower(const ItemData& itemData, int id, int placePosition, Window& previousWindow,
+                               TypeConfirm action) override;
     // T is EquipButton or UnEquipButton; `placePosition` is the inventory's selected place (negative: none).
     template <class T>
     void ConfirmInventoryTower(const ItemData& itemData, int id, int placePosition, Window* previousWindow);

@@ -56,10 +56,17 @@ void ConfirmWindow::SetupData(const ItemData& itemData, Window* previous) {
     SetText(nameItem, itemData.Name());
     SetText(amountManaCost, fmt::format("{0}", itemData.ManaCost()));
     SetText(description, itemData.Description());
-    const PlayerAccount* account = AccountOf(GetEngine());
-    SetText(rare, RarityText(itemData, account ? account->Lvl : 0));
+    SetText(rare, RarityText(itemData, PlayerLevel()));
     if (rare) rare->color = itemData.Rarity().ColorRarity;
     Open();
+}
+
+// The level the player sees: the account's own level stays 0, so it would ask a level-1 player for level 1.
+int ConfirmWindow::PlayerLevel() const {
+    const PlayerAccount* account = AccountOf(GetEngine());
+    if (!account) return 0;
+    const PlayerBaseData* base = account->GetCurrentBase();
+    return base ? base->baseLvl + 1 : account->Lvl;
 }
 
 void ConfirmWindow::SetupShopConfirm(const ItemData& itemData, Window* previous) {

@@ -65,7 +65,7 @@ public:
     // "<size=45> v </size>" with the value grown by 3 % per level above the first, then the next
     // level's gain in grey; both rounded to two decimals, halves to even.
     static std::string FormattingUpgradeInfo(double defaultValue, int lvlItem);
-    // The rarity's name, with the level it needs when the account's level is below it.
+    // The rarity's name, with the level it needs when the player's level is below it.
     static std::string RarityText(const ItemData& itemData, int accountLevel);
 
     void Open() override;
@@ -77,6 +77,7 @@ public:
     static void HideLevel(const platform::Ref<ItemLevel>& label);
 
 private:
+    int PlayerLevel() const;
     void ShowPanel(float seconds);
     void HidePanel(float seconds);
     void FinishClose();

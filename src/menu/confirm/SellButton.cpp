@@ -1,8 +1,8 @@
 #include "menu/confirm/SellButton.h"
 
 #include "account/PlayerAccount.h"
+#include "menu/TypeConfirm.h"
 #include "menu/confirm/ConfirmButton.h"
-#include "menu/confirm/TypeConfirm.h"
 #include "platform/ui/Button.h"
 
 namespace varnhold {

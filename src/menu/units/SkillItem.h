@@ -2,7 +2,7 @@
 // The tree's cell for the base's passive skill: locked, open to learn, or learned and open to upgrade.
 #include <vector>
 
-#include "menu/confirm/TypeConfirm.h"
+#include "menu/TypeConfirm.h"
 #include "menu/units/TreeItem.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"

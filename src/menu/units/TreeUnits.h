@@ -28,8 +28,8 @@ public:
     std::vector<platform::Ref<UnitItemTree>> treeItems;
     std::vector<platform::Ref<TreeLevel>> treeLevels;
     platform::Ref<SkillItem> skillItem;
-    std::string grayLine = "UI/LineGray";
-    std::string goldLine = "UI/LineGold";
+    std::string grayLine = "UI/Fill/Edge";
+    std::string goldLine = "UI/Fill/Gold";
     platform::Color gray{0.5f, 0.5f, 0.5f, 1.0f};
     platform::Color gold{0.95f, 0.72f, 0.2f, 1.0f};
     platform::Ref<platform::Text> priceRelearnText;

@@ -2,7 +2,7 @@
 // The tappable face of a unit cell: what a tap opens follows from the cell's state.
 #include <memory>
 
-#include "menu/confirm/TypeConfirm.h"
+#include "menu/TypeConfirm.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 

@@ -9,6 +9,7 @@
 #include "menu/units/TreeUnits.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace varnhold {
@@ -43,10 +44,18 @@ void UnitShopWindow::Initialize() {
     AdaptToAspect();
 }
 
+// The main camera's, or, in a menu without one, the window's canvas, which spans the screen.
+float UnitShopWindow::ScreenAspect() const {
+    if (const platform::Camera* camera = platform::Camera::main(GetEngine())) return camera->aspect();
+    const auto* rect = GetComponent<platform::RectTransform>();
+    const platform::Rect area = rect ? rect->rect() : platform::Rect{};
+    return area.height > 0.0f ? area.width / area.height : 0.0f;
+}
+
 void UnitShopWindow::AdaptToAspect() {
     if (isAdapting) return;
-    const platform::Camera* camera = platform::Camera::main(GetEngine());
-    if (camera && relearnButton && camera->aspect() <= narrowScreenAspect) {
+    const float aspect = ScreenAspect();
+    if (relearnButton && aspect > 0.0f && aspect <= narrowScreenAspect) {
         const platform::Vector3 at = relearnButton->localPosition();
         relearnButton->SetLocalPosition({0.0f, at.y + narrowScreenRaise, 0.0f});
     }

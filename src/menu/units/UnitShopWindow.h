@@ -33,6 +33,7 @@ public:
     void Initialize();
 
 private:
+    float ScreenAspect() const;
     void AdaptToAspect();
 };
 
