@@ -48,16 +48,18 @@ std::vector<uint8_t> LoopbackProtocol::Encode(const RemoteCall& call, std::strin
 }
 
 std::optional<RemoteCall> LoopbackProtocol::Decode(std::span<const uint8_t> bytes, std::string& error) {
-    RemoteCallCodec::DecodeResult result = RemoteCallCodec::Decode(bytes);
-    if (!result.call) {
-        error = result.error;
-        return std::nullopt;
-    }
-    if (result.consumed != bytes.size()) {
-        error = fmt::format("{} bytes after the message", bytes.size() - result.consumed);
-        return std::nullopt;
-    }
-    return std::move(result.call);
+    RemoteCall call;
+    if (!DecodeInto(bytes, call, error)) return std::nullopt;
+    return call;
+}
+
+bool LoopbackProtocol::DecodeInto(std::span<const uint8_t> bytes, RemoteCall& call, std::string& error) {
+    size_t consumed = 0;
+    error = RemoteCallCodec::DecodeInto(bytes, call, consumed);
+    if (!error.empty()) return false;
+    if (consumed == bytes.size()) return true;
+    error = fmt::format("{} bytes after the message", bytes.size() - consumed);
+    return false;
 }
 
 bool LoopbackProtocol::HasShape(const RemoteCall& call, std::initializer_list<RemoteArgType> types) {

@@ -67,6 +67,8 @@ public:
     static std::vector<uint8_t> Encode(const RemoteCall& call, std::string& error);
     // One whole message; bytes after it are an error too.
     static std::optional<RemoteCall> Decode(std::span<const uint8_t> bytes, std::string& error);
+    // The same into a kept call, reusing its storage; false with `error` set.
+    static bool DecodeInto(std::span<const uint8_t> bytes, RemoteCall& call, std::string& error);
 
     // Whether the arguments have exactly these types, in order.
     static bool HasShape(const RemoteCall& call, std::initializer_list<RemoteArgType> types);

@@ -31,23 +31,22 @@ LoopbackRoomClient::~LoopbackRoomClient() {
 }
 
 bool LoopbackRoomClient::Submit(const RemoteCall& call) {
-    std::string error;
-    outgoing.clear();
-    RemoteCallCodec::Encode(call, outgoing, &error);
-    return SubmitBytes(call.method, outgoing, error);
+    return SubmitEncoded(call.viewId, call.senderActor, call.method, call.args);
 }
 
-bool LoopbackRoomClient::SubmitBytes(std::string_view method, const std::vector<uint8_t>& bytes,
-                                     const std::string& error) {
+bool LoopbackRoomClient::SubmitEncoded(int32_t viewId, int32_t senderActor, std::string_view method,
+                                       std::span<const RemoteArg> args) {
     if (!server) {
         LogError(fmt::format("Room message \"{}\" not sent: the loopback room server is gone", method));
         return false;
     }
-    if (bytes.empty()) {
+    std::string error;
+    outgoing.clear();
+    if (!RemoteCallCodec::Encode(viewId, senderActor, method, args, outgoing, &error)) {
         LogError(fmt::format("Room message \"{}\" not sent: {}", method, error));
         return false;
     }
-    server->Submit(peer, bytes);
+    server->Submit(peer, outgoing);
     return true;
 }
 
@@ -204,10 +203,7 @@ bool LoopbackRoomClient::SendRemoteCall(int32_t viewId, const std::string& metho
 bool LoopbackRoomClient::SendBorrowedRemoteCall(int32_t viewId, std::string_view method,
                                                 std::span<const RemoteArg> args) {
     if (P::IsReserved(method) || !inRoom) return SendRemoteCall(viewId, std::string(method), {});
-    std::string error;
-    outgoing.clear();
-    RemoteCallCodec::Encode(viewId, LocalActorNumber(), method, args, outgoing, &error);
-    if (!SubmitBytes(method, outgoing, error)) return false;
+    if (!SubmitEncoded(viewId, LocalActorNumber(), method, args)) return false;
     ++sentCalls;
     return true;
 }
@@ -215,7 +211,7 @@ bool LoopbackRoomClient::SendBorrowedRemoteCall(int32_t viewId, std::string_view
 void LoopbackRoomClient::SendStreams(float deltaSeconds) {
     if (!pump.Advance(deltaSeconds) || !inRoom) return;
     registry.WriteStreams([this](int32_t viewId, ViewStream& stream) {
-        Submit(RemoteCall{viewId, P::kStream, stream.Values(), LocalActorNumber()});
+        SubmitEncoded(viewId, LocalActorNumber(), P::kStream, stream.Values());
     });
 }
 
@@ -228,19 +224,21 @@ void LoopbackRoomClient::Tick(float deltaSeconds) {
     std::vector<std::function<void()>> due;
     due.swap(pending);
     for (auto& event : due) event();
-    if (server)
-        for (const auto& bytes : server->Collect(peer, clock, ticks)) Receive(bytes);
+    if (server) {
+        server->Collect(peer, clock, ticks, inbox);
+        for (const LoopbackLink::Frame& frame : inbox) Receive(frame.bytes);
+        if (server) server->Recycle(inbox);
+    }
     SendStreams(deltaSeconds);
 }
 
 void LoopbackRoomClient::Receive(std::span<const uint8_t> bytes) {
     std::string error;
-    std::optional<RemoteCall> call = P::Decode(bytes, error);
-    if (!call) {
+    if (!P::DecodeInto(bytes, incoming, error)) {
         LogError(fmt::format("Room message of {} bytes dropped: {}", bytes.size(), error));
         return;
     }
-    Handle(*call);
+    Handle(incoming);
 }
 
 LoopbackRoomClient::Handler LoopbackRoomClient::EventHandler(const std::string& method) {
@@ -266,13 +264,13 @@ LoopbackRoomClient::Handler LoopbackRoomClient::EventHandler(const std::string& 
 }
 
 void LoopbackRoomClient::Handle(const RemoteCall& call) {
+    if (!P::IsReserved(call.method)) return OnRemoteCall(call);
     if (Handler handler = EventHandler(call.method)) {
         if (P::IsServerEvent(call.method) && call.senderActor != 0)
             return Dropped(call, "a service event must come from the service");
         return (this->*handler)(call);
     }
-    if (P::IsReserved(call.method)) return Dropped(call, "unknown service message");
-    OnRemoteCall(call);
+    Dropped(call, "unknown service message");
 }
 
 void LoopbackRoomClient::Dropped(const RemoteCall& call, const char* why) const {
@@ -412,7 +410,8 @@ void LoopbackRoomClient::OnStream(const RemoteCall& call) {
     if (view && view->OwnerActorNumber() != call.senderActor)
         return Dropped(call, "sender does not own the view");
     ++receivedStreams;
-    registry.ReadStream(call.viewId, ViewStream(call.args));
+    received.Assign(call.args);
+    registry.ReadStream(call.viewId, received);
 }
 
 void LoopbackRoomClient::OnRemoteCall(const RemoteCall& call) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/room/LoopbackLink.h"
 #include "platform/room/LoopbackProtocol.h"
 #include "platform/room/RemoteCall.h"
 #include "platform/room/RoomClientBase.h"
@@ -79,7 +80,8 @@ private:
     using Handler = void (LoopbackRoomClient::*)(const RemoteCall&);
 
     bool Submit(const RemoteCall& call);
-    bool SubmitBytes(std::string_view method, const std::vector<uint8_t>& bytes, const std::string& error);
+    bool SubmitEncoded(int32_t viewId, int32_t senderActor, std::string_view method,
+                       std::span<const RemoteArg> args);
     bool RequireConnectedOutsideRoom(const char* request) const;
     void Later(std::function<void()> event) { pending.push_back(std::move(event)); }
     void Receive(std::span<const uint8_t> bytes);
@@ -129,7 +131,10 @@ private:
     size_t receivedStreams = 0;
     size_t flushes = 0;
     std::optional<RemoteCall> lastReceived;
-    std::vector<uint8_t> outgoing;  // reused for every message sent
+    std::vector<uint8_t> outgoing;           // reused for every message sent
+    std::vector<LoopbackLink::Frame> inbox;  // reused for every tick's messages
+    RemoteCall incoming;                     // every received message is decoded into this one
+    ViewStream received;                     // and every received stream is read from this one
 };
 
 }  // namespace varnhold::platform

@@ -71,7 +71,7 @@ void LoopbackRoomServer::Kick(LoopbackPeerId peer, DisconnectCause cause) {
 }
 
 void LoopbackRoomServer::InjectRaw(LoopbackPeerId from, LoopbackPeerId to, std::vector<uint8_t> bytes) {
-    Push(from, to, std::move(bytes), false);
+    Push(from, to, bytes, false);
 }
 
 const LoopbackRoom* LoopbackRoomServer::FindRoom(const std::string& name) const {
@@ -131,29 +131,31 @@ void LoopbackRoomServer::Relay(LoopbackPeerId from, std::string_view method, std
     if (!peer.connected) return Drop(from, fmt::format("\"{}\" while not connected", method));
     LoopbackRoom* room = RoomOf(peer);
     if (!room) return Drop(from, fmt::format("\"{}\" outside a room", method));
-    std::vector<uint8_t> stamped(bytes.begin(), bytes.end());
+    const bool resendable = method != P::kStream;  // `method` points into `bytes`: read it first
+    encoded.assign(bytes.begin(), bytes.end());
     const auto sender = static_cast<uint32_t>(peer.actor);
     for (size_t i = 0; i < 4; ++i)
-        stamped[RemoteCallCodec::kSenderOffset + i] = static_cast<uint8_t>(sender >> (8 * i));
-    BroadcastBytes(*room, from, stamped, peer.actor, true, method != P::kStream);
+        encoded[RemoteCallCodec::kSenderOffset + i] = static_cast<uint8_t>(sender >> (8 * i));
+    BroadcastBytes(*room, from, encoded, peer.actor, true, resendable);
 }
 
-std::vector<std::vector<uint8_t>> LoopbackRoomServer::Collect(LoopbackPeerId to, double clock,
-                                                              uint64_t ticks) {
+void LoopbackRoomServer::Collect(LoopbackPeerId to, double clock, uint64_t ticks,
+                                 std::vector<LoopbackLink::Frame>& due) {
+    due.clear();
     auto it = peers.find(to);
-    if (it == peers.end()) return {};
+    if (it == peers.end()) return;
     it->second.clock = clock;
     it->second.ticks = ticks;
     now = std::max(now, clock);
     ExpireSeats();
-    std::vector<LoopbackLink::Frame> due;
     for (auto& [key, link] : links)
         if (key.second == to && !Held(key.first, to)) link.PopDue(clock, ticks, due);
     std::ranges::sort(due, {}, &LoopbackLink::Frame::sequence);
-    std::vector<std::vector<uint8_t>> out;
-    out.reserve(due.size());
-    for (auto& frame : due) out.push_back(std::move(frame.bytes));
-    return out;
+}
+
+void LoopbackRoomServer::Recycle(std::vector<LoopbackLink::Frame>& frames) {
+    for (LoopbackLink::Frame& frame : frames) spareBuffers.push_back(std::move(frame.bytes));
+    frames.clear();
 }
 
 // --- requests
@@ -430,6 +432,10 @@ void LoopbackRoomServer::DestroyObjectsOf(LoopbackRoom& room, int32_t actor) {
 }
 
 void LoopbackRoomServer::ExpireSeats() {
+    // Every tick of every client comes here: the usual case, nobody waiting to expire, costs no copies.
+    if (std::ranges::none_of(rooms,
+                             [this](const auto& entry) { return !entry.second.ExpiredSeats(now).empty(); }))
+        return;
     std::vector<std::string> names;
     for (const auto& [name, room] : rooms) names.push_back(name);
     for (const std::string& name : names) {
@@ -451,10 +457,10 @@ void LoopbackRoomServer::CloseIfEmpty(const std::string& name) {
 
 void LoopbackRoomServer::Send(LoopbackPeerId to, const RemoteCall& call) {
     std::string error;
-    std::vector<uint8_t> bytes = P::Encode(call, error);
-    if (bytes.empty())
+    encoded.clear();
+    if (!RemoteCallCodec::Encode(call, encoded, &error))
         return Drop(kServerPeer, fmt::format("\"{}\" cannot be encoded: {}", call.method, error));
-    Push(kServerPeer, to, std::move(bytes), false);
+    Push(kServerPeer, to, encoded, false);
 }
 
 void LoopbackRoomServer::Fail(LoopbackPeerId to, const char* event, RoomErrorCode code,
@@ -465,23 +471,30 @@ void LoopbackRoomServer::Fail(LoopbackPeerId to, const char* event, RoomErrorCod
 void LoopbackRoomServer::Broadcast(LoopbackRoom& room, LoopbackPeerId from, const RemoteCall& call,
                                    int32_t except, bool lossy) {
     std::string error;
-    const std::vector<uint8_t> bytes = P::Encode(call, error);
-    if (bytes.empty()) return Drop(from, fmt::format("\"{}\" cannot be encoded: {}", call.method, error));
-    BroadcastBytes(room, from, bytes, except, lossy, false);
+    encoded.clear();
+    if (!RemoteCallCodec::Encode(call, encoded, &error))
+        return Drop(from, fmt::format("\"{}\" cannot be encoded: {}", call.method, error));
+    BroadcastBytes(room, from, encoded, except, lossy, false);
 }
 
 void LoopbackRoomServer::BroadcastBytes(LoopbackRoom& room, LoopbackPeerId from,
-                                        const std::vector<uint8_t>& bytes, int32_t except, bool lossy,
+                                        std::span<const uint8_t> bytes, int32_t except, bool lossy,
                                         bool resendable) {
     for (const auto& [actor, seat] : room.Seats())
         if (seat.active && actor != except) Push(from, seat.peer, bytes, lossy, resendable);
 }
 
-void LoopbackRoomServer::Push(LoopbackPeerId from, LoopbackPeerId to, std::vector<uint8_t> bytes, bool lossy,
-                              bool resendable) {
+void LoopbackRoomServer::Push(LoopbackPeerId from, LoopbackPeerId to, std::span<const uint8_t> bytes,
+                              bool lossy, bool resendable) {
     auto it = peers.find(to);
     if (it == peers.end()) return;
-    links[{from, to}].Push(nextSequence++, std::move(bytes), lossy, resendable, it->second.clock,
+    std::vector<uint8_t> copy;
+    if (!spareBuffers.empty()) {
+        copy = std::move(spareBuffers.back());
+        spareBuffers.pop_back();
+    }
+    copy.assign(bytes.begin(), bytes.end());
+    links[{from, to}].Push(nextSequence++, std::move(copy), lossy, resendable, it->second.clock,
                            it->second.ticks);
 }
 

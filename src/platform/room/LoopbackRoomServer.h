@@ -64,7 +64,10 @@ public:
     // One encoded message from a client; decoded, checked and handled or relayed now.
     void Submit(LoopbackPeerId from, std::span<const uint8_t> bytes);
     // The client's tick: its clock moves on and it takes the messages due to it, in sending order.
-    std::vector<std::vector<uint8_t>> Collect(LoopbackPeerId to, double clock, uint64_t ticks);
+    // Replaces `due` with them.
+    void Collect(LoopbackPeerId to, double clock, uint64_t ticks, std::vector<LoopbackLink::Frame>& due);
+    // Takes back the buffers of frames the client has read, for the next messages.
+    void Recycle(std::vector<LoopbackLink::Frame>& frames);
 
 private:
     struct StallState {
@@ -122,12 +125,12 @@ private:
     // To every active member but `except`; lossy messages may be lost on the way.
     void Broadcast(LoopbackRoom& room, LoopbackPeerId from, const RemoteCall& call, int32_t except,
                    bool lossy);
-    void BroadcastBytes(LoopbackRoom& room, LoopbackPeerId from, const std::vector<uint8_t>& bytes,
+    void BroadcastBytes(LoopbackRoom& room, LoopbackPeerId from, std::span<const uint8_t> bytes,
                         int32_t except, bool lossy, bool resendable);
     // Remote calls and view streams from a member to the others.
     void Relay(LoopbackPeerId from, std::string_view method, std::span<const uint8_t> bytes);
     // A resendable message that is lost is sent again after the link's resend time (remote calls).
-    void Push(LoopbackPeerId from, LoopbackPeerId to, std::vector<uint8_t> bytes, bool lossy,
+    void Push(LoopbackPeerId from, LoopbackPeerId to, std::span<const uint8_t> bytes, bool lossy,
               bool resendable = false);
     void ForgetLinksInto(LoopbackPeerId to, bool fromServerToo);
     bool Held(LoopbackPeerId from, LoopbackPeerId to) const;
@@ -143,6 +146,8 @@ private:
     uint64_t nextRoomSerial = 1;
     uint64_t nextRoomName = 1;
     double now = 0.0;
+    std::vector<uint8_t> encoded;                    // reused for every message the server writes
+    std::vector<std::vector<uint8_t>> spareBuffers;  // read frames' buffers, reused by the next Push
 };
 
 }  // namespace varnhold::platform

@@ -9,8 +9,11 @@ namespace varnhold::platform {
 
 namespace {
 
+// One insert rather than four pushes: every call of a battle is encoded, many every step.
 void PutU32(std::vector<uint8_t>& out, uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(value >> shift));
+    const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                              static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+    out.insert(out.end(), bytes, bytes + 4);
 }
 void PutI32(std::vector<uint8_t>& out, int32_t value) { PutU32(out, static_cast<uint32_t>(value)); }
 void PutF32(std::vector<uint8_t>& out, float value) { PutU32(out, std::bit_cast<uint32_t>(value)); }
@@ -146,12 +149,11 @@ private:
     std::string error;
 };
 
+// Read in place: a slot that held the same type before keeps its storage (strings, arrays).
 template <class T, class Read>
 bool Into(RemoteArg& out, Read read) {
-    T value{};
-    if (!read(value)) return false;
-    out = std::move(value);
-    return true;
+    T* slot = std::get_if<T>(&out);
+    return read(slot ? *slot : out.emplace<T>());
 }
 
 bool ReadArg(Reader& in, RemoteArg& out) {
@@ -181,12 +183,9 @@ std::string ReadBody(Reader& in, RemoteCall& call) {
     if (!in.I32(call.viewId) || !in.I32(call.senderActor) || !in.U16(methodLength)) return in.Error();
     if (methodLength == 0) return "empty method name";
     if (!in.Text(methodLength, call.method) || !in.U8(argCount)) return in.Error();
-    call.args.reserve(argCount);
-    for (int i = 0; i < argCount; ++i) {
-        RemoteArg arg;
-        if (!ReadArg(in, arg)) return fmt::format("argument {}: {}", i, in.Error());
-        call.args.push_back(std::move(arg));
-    }
+    call.args.resize(argCount);
+    for (int i = 0; i < argCount; ++i)
+        if (!ReadArg(in, call.args[i])) return fmt::format("argument {}: {}", i, in.Error());
     if (in.Remaining() != 0) return fmt::format("{} bytes after the last argument", in.Remaining());
     return {};
 }
@@ -246,29 +245,25 @@ std::string_view RemoteCallCodec::PeekMethod(std::span<const uint8_t> bytes, std
     return {reinterpret_cast<const char*>(bytes.data() + at), methodLength};
 }
 
-RemoteCallCodec::DecodeResult RemoteCallCodec::Decode(std::span<const uint8_t> bytes) {
-    DecodeResult result;
+std::string RemoteCallCodec::DecodeInto(std::span<const uint8_t> bytes, RemoteCall& call, size_t& consumed) {
     Reader prefix(bytes);
     uint32_t length = 0;
-    if (!prefix.U32(length)) {
-        result.error = "truncated length prefix";
-        return result;
-    }
-    if (length > kMaxBodyBytes) {
-        result.error = fmt::format("declared length {} over the limit {}", length, kMaxBodyBytes);
-        return result;
-    }
-    if (prefix.Remaining() < length) {
-        result.error = fmt::format("truncated: {} of {} bytes", prefix.Remaining(), length);
-        return result;
-    }
+    if (!prefix.U32(length)) return "truncated length prefix";
+    if (length > kMaxBodyBytes)
+        return fmt::format("declared length {} over the limit {}", length, kMaxBodyBytes);
+    if (prefix.Remaining() < length)
+        return fmt::format("truncated: {} of {} bytes", prefix.Remaining(), length);
     Reader body(bytes.subspan(kLengthPrefixBytes, length));
+    std::string error = ReadBody(body, call);
+    if (error.empty()) consumed = kLengthPrefixBytes + length;
+    return error;
+}
+
+RemoteCallCodec::DecodeResult RemoteCallCodec::Decode(std::span<const uint8_t> bytes) {
+    DecodeResult result;
     RemoteCall call;
-    result.error = ReadBody(body, call);
-    if (result.error.empty()) {
-        result.call = std::move(call);
-        result.consumed = kLengthPrefixBytes + length;
-    }
+    result.error = DecodeInto(bytes, call, result.consumed);
+    if (result.error.empty()) result.call = std::move(call);
     return result;
 }
 

@@ -44,6 +44,9 @@ public:
     // Reads one message from the start of `bytes`. Truncated or garbled input yields an error, never a
     // read outside `bytes`.
     static DecodeResult Decode(std::span<const uint8_t> bytes);
+    // The same into a kept call whose strings and vectors are reused: empty on success (with `consumed`
+    // set), else the reason, and `call` holds a partial read.
+    static std::string DecodeInto(std::span<const uint8_t> bytes, RemoteCall& call, size_t& consumed);
 };
 
 }  // namespace varnhold::platform

@@ -21,7 +21,7 @@ bool RemoteMethodTable::Add(const std::string& method, std::vector<RemoteArgType
     auto& overloads = methods[method];
     for (const auto& existing : overloads)
         if (existing.params == params) return false;
-    overloads.push_back({std::move(params), std::move(invoke)});
+    overloads.push_back({std::move(params), std::make_shared<const Invoke>(std::move(invoke))});
     return true;
 }
 
@@ -52,8 +52,8 @@ bool RemoteMethodTable::Dispatch(const RemoteCall& call, LogSink* log) const {
         return false;
     }
     // A receiver may change this table (re-initialising its object), so run a copy of it.
-    Invoke invoke = overload->invoke;
-    invoke(call.args);
+    const std::shared_ptr<const Invoke> invoke = overload->invoke;
+    (*invoke)(call.args);
     return true;
 }
 

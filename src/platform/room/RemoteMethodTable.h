@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -80,7 +81,8 @@ private:
     using Invoke = std::function<void(const std::vector<RemoteArg>&)>;
     struct Overload {
         std::vector<RemoteArgType> params;
-        Invoke invoke;
+        // Shared, so a dispatch keeps the receiver alive without copying it.
+        std::shared_ptr<const Invoke> invoke;
     };
 
     // Only reached after the argument types were matched, so every get finds its alternative.

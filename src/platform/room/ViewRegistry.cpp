@@ -97,18 +97,20 @@ bool ViewRegistry::Deliver(const RemoteCall& call) const {
     return view->Methods().Dispatch(call, log);
 }
 
-void ViewRegistry::WriteStreams(const std::function<void(int32_t, ViewStream&)>& send) const {
+void ViewRegistry::WriteStreams(const std::function<void(int32_t, ViewStream&)>& send) {
     // By id from a snapshot: a writer that registers or removes views cannot upset the walk.
-    for (int32_t id : Ids()) {
+    streamIds.clear();
+    for (const auto& [id, view] : views) streamIds.push_back(id);
+    for (int32_t id : streamIds) {
         const RoomView* view = Find(id);
         if (!view || !view->IsMine() || !view->HasStreamWriter()) continue;
-        ViewStream stream;
-        view->OnSerializeWrite(stream);
-        if (!stream.Empty()) send(id, stream);
+        written.Clear();
+        view->OnSerializeWrite(written);
+        if (!written.Empty()) send(id, written);
     }
 }
 
-bool ViewRegistry::ReadStream(int32_t viewId, ViewStream stream) const {
+bool ViewRegistry::ReadStream(int32_t viewId, ViewStream& stream) const {
     const RoomView* view = Find(viewId);
     if (!view) {
         if (log) log->Error(fmt::format("Stream for unknown view {} dropped", viewId));

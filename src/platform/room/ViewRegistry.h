@@ -40,9 +40,10 @@ public:
     // Hands an incoming call to its view's receivers. Unknown view: one log line, dropped.
     bool Deliver(const RemoteCall& call) const;
     // Asks every own view with a stream writer for its values and passes non-empty streams on.
-    void WriteStreams(const std::function<void(int32_t viewId, ViewStream& stream)>& send) const;
+    void WriteStreams(const std::function<void(int32_t viewId, ViewStream& stream)>& send);
     // Gives a received stream to its view's reader. Unknown view: one log line, dropped.
-    bool ReadStream(int32_t viewId, ViewStream stream) const;
+    bool ReadStream(int32_t viewId, ViewStream& stream) const;
+    bool ReadStream(int32_t viewId, ViewStream&& stream) const { return ReadStream(viewId, stream); }
 
 private:
     LogSink* log;
@@ -51,6 +52,9 @@ private:
     int32_t localActor = 0;
     bool localIsMaster = false;
     int32_t nextIndex = 1;
+    // Reused by every WriteStreams.
+    std::vector<int32_t> streamIds;
+    ViewStream written;
 };
 
 }  // namespace varnhold::platform

@@ -1,6 +1,7 @@
 #pragma once
 // The values one view sends in its periodic state update: written in order by the owner, read back in order.
 #include <cstddef>
+#include <span>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -31,6 +32,13 @@ public:
         ++cursor;
         return true;
     }
+
+    // Starts over with these values, keeping the storage: one stream object serves many updates.
+    void Assign(std::span<const RemoteArg> values) {
+        items.assign(values.begin(), values.end());
+        cursor = 0;
+    }
+    void Clear() { Assign({}); }
 
     const std::vector<RemoteArg>& Values() const { return items; }
     size_t Size() const { return items.size(); }
