@@ -20,6 +20,8 @@
 #include "menu/UIManager.h"
 #include "menu/WarWindow.h"
 #include "menu/audio/AudioSoundBar.h"
+#include "menu/shop/LimitedPopupWindow.h"
+#include "menu/shop/ShopWindow.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -28,6 +30,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/MenuSceneObjects.h"
 #include "scenes/SceneAssets.h"
+#include "scenes/ShopWindowBinder.h"
 #include "scenes/WarWindowBinder.h"
 #include "scenes/WidgetLookup.h"
 #include "scenes/WidgetTreeBuilder.h"
@@ -84,6 +87,7 @@ void MenuWindowBinder::Bind(MenuSceneObjects& scene) {
     BindWar(scene);
     BindSearch(scene);
     BindLobby(scene);
+    BindShop(scene);
     BindBootstrap(scene);
 }
 
@@ -98,12 +102,15 @@ void MenuWindowBinder::AddWindows(MenuSceneObjects& scene) {
     add("TermsServiceWindow", static_cast<TermsServiceWindow*>(nullptr));
     add("QuitWindow", static_cast<QuitWindow*>(nullptr));
     add("NotificationWindow", static_cast<NotificationWindow*>(nullptr));
+    add("ShopWindow", static_cast<ShopWindow*>(nullptr));
+    add("LimitedPopupWindow", static_cast<LimitedPopupWindow*>(nullptr));
     if (auto* war = scene.Window<WarWindow>("WarWindow")) war->typeWindow = TypeWindow::WarWindow;
     if (auto* quit = scene.Window<QuitWindow>("QuitWindow")) quit->typeWindow = TypeWindow::QuitWindow;
 }
 
 void MenuWindowBinder::BindManager(MenuSceneObjects& scene) {
     scene.manager->WarCanvas = scene.Window<WarWindow>("WarWindow");
+    scene.manager->shopWindow = scene.Window<ShopWindow>("ShopWindow");
     if (GameObject* header = scene.Root("MenuHeader")) {
         scene.manager->coinsButton = Get<platform::Button>(*header, "coinsButton");
         scene.manager->gemsButton = Get<platform::Button>(*header, "gemsButton");
@@ -198,7 +205,6 @@ void MenuWindowBinder::BindHeader(MenuSceneObjects& scene) {
 void MenuWindowBinder::BindMenuBar(MenuSceneObjects& scene) {
     GameObject* bar = scene.Root("MenuBar");
     if (!bar) return;
-    auto* war = scene.Window<WarWindow>("WarWindow");
     for (const MenuSection& section : kMenuSections) {
         GameObject* node = WidgetLookup::Find(*bar, section.node);
         if (!node) continue;
@@ -211,15 +217,27 @@ void MenuWindowBinder::BindMenuBar(MenuSceneObjects& scene) {
         scene.manager->menuButtons.push_back(&menuButton);
         platform::Button* button = menuButton.button.Get();
         if (!button) continue;
+        Window* target = SectionWindow(scene, section.type);
         // Sections whose windows do not exist yet are drawn but cannot be pressed.
-        button->interactable = section.type == TypeWindow::WarWindow && war;
-        if (!button->interactable) continue;
+        button->interactable = target != nullptr;
+        if (!target) continue;
         button->onClick.AddListener([manager = platform::Ref<UIManager>(scene.manager),
-                                     target = platform::Ref<WarWindow>(war),
+                                     window = platform::Ref<Window>(target),
                                      self = platform::Ref<MenuButton>(&menuButton)] {
-            if (manager && target) manager->OpenTargetWindow(*target);
+            if (manager && window) manager->OpenTargetWindow(*window);
             if (self) self->SetColorText();
         });
+    }
+}
+
+Window* MenuWindowBinder::SectionWindow(MenuSceneObjects& scene, TypeWindow type) {
+    switch (type) {
+        case TypeWindow::WarWindow:
+            return scene.Window<WarWindow>("WarWindow");
+        case TypeWindow::ShopWindow:
+            return scene.Window<ShopWindow>("ShopWindow");
+        default:
+            return nullptr;
     }
 }
 
@@ -240,6 +258,14 @@ void MenuWindowBinder::BindLobby(MenuSceneObjects& scene) {
                                scene.assets.menuScene);
 }
 
+void MenuWindowBinder::BindShop(MenuSceneObjects& scene) {
+    auto* shop = scene.Window<ShopWindow>("ShopWindow");
+    if (shop) ShopWindowBinder::BindShopWindow(*shop);
+    if (auto* popup = scene.Window<LimitedPopupWindow>("LimitedPopupWindow"))
+        ShopWindowBinder::BindLimitedPopup(*popup, scene.manager);
+    ShopWindowBinder::MakePurchaser(scene.engine, shop, scene.energyController);
+}
+
 void MenuWindowBinder::BindBootstrap(MenuSceneObjects& scene) {
     Bootstrap& bootstrap = *scene.bootstrap;
     bootstrap.uIManager = scene.manager;
@@ -250,6 +276,7 @@ void MenuWindowBinder::BindBootstrap(MenuSceneObjects& scene) {
     bootstrap.soundBar = scene.soundBar;
     bootstrap.energyController = scene.energyController;
     bootstrap.notificationWindow = scene.Window<NotificationWindow>("NotificationWindow");
+    bootstrap.limitedPopupWindow = scene.Window<LimitedPopupWindow>("LimitedPopupWindow");
     bootstrap.nameCharacterLimit = static_cast<size_t>(scene.assets.menuScene.settings.nameCharacterLimit);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // Puts the window classes on the menu's widget trees and binds their fields and buttons by node name.
+#include "menu/TypeWindow.h"
+
 namespace varnhold {
 
 struct MenuSceneObjects;
+class Window;
 
 class MenuWindowBinder {
 public:
@@ -22,7 +25,10 @@ private:
     static void BindSearch(MenuSceneObjects& scene);
     static void BindLobby(MenuSceneObjects& scene);
     static void BindManager(MenuSceneObjects& scene);
+    static void BindShop(MenuSceneObjects& scene);
     static void BindBootstrap(MenuSceneObjects& scene);
+    // The window a bottom-menu button opens; null for sections not built yet.
+    static Window* SectionWindow(MenuSceneObjects& scene, TypeWindow type);
 };
 
 }  // namespace varnhold

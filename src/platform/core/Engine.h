@@ -184,7 +184,7 @@ private:
     Application app;
     AudioRecorder audioLog;
     AudioMixer mixer{{"Music", "Sound"}};
-    PurchaseService purchases{ProductCatalog{}, &log};
+    PurchaseService purchases{ProductCatalog{}, &log, &prefs};
     TweenManager tweens;
     std::unique_ptr<RoomClient> room;
     RoutineScheduler routines{clock};

@@ -24,7 +24,9 @@ protected:
         for (const char* id : {"gems_small", "gold_small"})
             EXPECT_TRUE(store.Bind(
                 id,
-                [this](const Product& p) { trace.push_back("done " + p.id + " " + std::to_string(p.count)); },
+                [this](const Product& p, const std::string&) {
+                    trace.push_back("done " + p.id + " " + std::to_string(p.count));
+                },
                 [this](const std::string& id, const std::string& reason) {
                     trace.push_back("failed " + id + " " + reason);
                 }));
@@ -73,7 +75,7 @@ TEST_F(PurchaseServiceTest, UnknownOrUnboundProductsAreRefused) {
     EXPECT_FALSE(store.Buy("energy"));  // nobody would grant it
     EXPECT_EQ(log.Lines().size(), 2u);
     EXPECT_FALSE(store.Bind(
-        "diamonds", [](const Product&) {}, nullptr));
+        "diamonds", [](const Product&, const std::string&) {}, nullptr));
     EXPECT_EQ(store.PendingCount(), 0u);
     store.DeliverPending();
     EXPECT_TRUE(trace.empty());
@@ -82,7 +84,7 @@ TEST_F(PurchaseServiceTest, UnknownOrUnboundProductsAreRefused) {
 TEST_F(PurchaseServiceTest, AFailureWithoutAFailureHandlerIsLogged) {
     int completed = 0;
     ASSERT_TRUE(store.Bind(
-        "energy", [&](const Product&) { ++completed; }, nullptr));
+        "energy", [&](const Product&, const std::string&) { ++completed; }, nullptr));
     store.SetFailNext("network");
     store.Buy("energy");
     store.DeliverPending();
@@ -94,7 +96,7 @@ TEST_F(PurchaseServiceTest, APurchaseStartedByAHandlerArrivesNextDelivery) {
     int completed = 0;
     ASSERT_TRUE(store.Bind(
         "energy",
-        [&](const Product&) {
+        [&](const Product&, const std::string&) {
             ++completed;
             if (completed == 1) store.Buy("energy");
         },
