@@ -324,8 +324,10 @@ TEST(CommandLine, ScreensWalksTheMenuAndSavesAPictureOfEachWindow) {
         listed.push_back(std::filesystem::path(line).filename().string());
         EXPECT_GT(std::filesystem::file_size(line), 1000u) << line;
     }
-    EXPECT_EQ(listed, (std::vector<std::string>{"logo.png", "name_dialog_empty.png", "name_dialog.png",
-                                                "terms_dialog.png", "war_window.png", "quit_dialog.png",
-                                                "search_window.png", "battle_start.png"}));
+    EXPECT_EQ(listed,
+              (std::vector<std::string>{"logo.png", "name_dialog_empty.png", "name_dialog.png",
+                                        "terms_dialog.png", "war_window.png", "quit_dialog.png", "shop.png",
+                                        "shop_gems.png", "search_window.png", "shop_offer.png",
+                                        "shop_offer_coins.png", "battle_start.png"}));
     std::filesystem::remove_all(folder.parent_path());
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/log/LogSink.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/purchase/PurchaseService.h"
 
 using varnhold::platform::LogSink;
@@ -107,4 +108,30 @@ TEST_F(PurchaseServiceTest, APurchaseStartedByAHandlerArrivesNextDelivery) {
     EXPECT_EQ(store.PendingCount(), 1u);
     store.DeliverPending();
     EXPECT_EQ(completed, 2);
+}
+
+TEST(PurchaseServiceJournalTest, APaymentNotYetGrantedWhenTheProgramEndsIsDeliveredByTheNextStore) {
+    LogSink log;
+    varnhold::platform::PlayerPrefs journal;
+    const ProductCatalog catalog({{"gems_small", ProductKind::Gems, 80, ""}});
+    std::vector<std::string> granted;
+    auto grant = [&](const Product&, const std::string& id) { granted.push_back(id); };
+    {
+        PurchaseService before(catalog, &log, &journal);
+        ASSERT_TRUE(before.Bind("gems_small", grant, nullptr));
+        ASSERT_TRUE(before.Buy("gems_small"));
+    }  // ends before delivering
+    PurchaseService after(catalog, &log, &journal);
+    ASSERT_TRUE(after.Bind("gems_small", grant, nullptr));
+    after.DeliverPending();
+    ASSERT_EQ(granted.size(), 1u);
+    // Unfinished until the game says it granted the goods; then nothing comes again.
+    after.RestoreUnfinished();
+    after.DeliverPending();
+    EXPECT_EQ(granted.size(), 2u);
+    after.FinishTransaction(granted.front());
+    after.RestoreUnfinished();
+    after.DeliverPending();
+    EXPECT_EQ(granted.size(), 2u);
+    EXPECT_EQ(after.UnfinishedCount(), 0u);
 }
