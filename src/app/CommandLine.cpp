@@ -24,8 +24,6 @@ constexpr int kUsageError = 2;
 
 // What the parser cannot say: combinations that make no sense. Empty when the request is fine.
 std::string Refusal(const LaunchRequest& request) {
-    if (request.command == LaunchRequest::Command::Battle && request.type == BattleType::Tutorial)
-        return "the tutorial battle is not built in this program yet; use --type pve";
     if (!request.WantsWindow() &&
         (!request.screenshotFile.empty() || request.frames > 0 || request.windowWidth > 0))
         return "--screenshot, --frames and --window-size are for the window; they do not go with --headless "

@@ -16,8 +16,8 @@ public:
     // 0 with every picture saved (their files listed on `out`); 1 when a step of the walk could not be
     // made or a picture not written; 2 without a display or a folder for the pictures.
     static int Run(const GameData& data, const LaunchRequest& request, std::ostream& out, std::ostream& err);
-    // The walk: logo, name dialog (empty, then typed into), terms dialog, war window, quit dialog, search
-    // window with its tips, and the battle it starts.
+    // The walk: logo, name dialog (empty, then typed into), terms dialog, war window, quit dialog, unit tree,
+    // the confirm dialog of a unit, search window with its tips, and the battle it starts.
     static std::vector<WalkStep> MenuWalk();
 };
 

@@ -22,6 +22,13 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "tutorial/GameTutorialEngine.h"
+#include "tutorial/steps/BuildOneMoreTowerStep.h"
+#include "tutorial/steps/ChooseWhichTowerToBuildStep.h"
+#include "tutorial/steps/ClickOnTheFieldStep.h"
+#include "tutorial/steps/ClickOnTheWarriorStep.h"
+#include "tutorial/steps/MergeTwoIdenticalTowersStep.h"
+#include "tutorial/steps/ThisIsYourCastleStep.h"
 
 namespace varnhold {
 
@@ -42,7 +49,10 @@ void Autoplayer::BeforeFrame() {
             break;
     }
     if (now < nextDecision) return;
-    Decide(now);
+    if (FollowsTutorial())
+        FollowTutorial();
+    else
+        Decide(now);
     nextDecision = now + random.Range(kShortestPause, kLongestPause);
 }
 
@@ -51,6 +61,7 @@ bool Autoplayer::FindBattle() {
         GameBootstrap* found = engine.FindObjectOfType<GameBootstrap>();
         if (found == nullptr || found->gameObject().IsDestroyQueued()) return false;
         bootstrap = found;
+        tutorial = dynamic_cast<GameTutorialEngine*>(found->tutorialEngine.Get());
         nextDecision = -1.0;
     }
     return !bootstrap->gameObject().IsDestroyQueued();
@@ -91,10 +102,14 @@ bool Autoplayer::StartBuild(double now) {
     const std::vector<TowerIconInGame*> ready = ReadyTowerIcons();
     if (free.empty() || ready.empty()) return false;
     const int32_t place = free[static_cast<size_t>(random.Range(0, static_cast<int32_t>(free.size())))];
+    return StartBuildOn(place, ChooseTowerIcon(ready), now);
+}
+
+bool Autoplayer::StartBuildOn(int32_t place, TowerIconInGame* icon, double now) {
     const auto at = ScreenOfWorld(OwnPlace(place)->position());
     if (!at) return false;
     buildPlace = place;
-    buildIcon = ChooseTowerIcon(ready);
+    buildIcon = icon;
     Tap(*at);
     gesture = Gesture::Build;
     gestureDeadline = now + kWindowPatience;
@@ -109,10 +124,16 @@ void Autoplayer::ContinueBuild(double now) {
     if (std::fabs(window->transform().localPosition().y - PopupWindow::kShownY) > 0.5f) return;
     // The tap may have missed (a unit walked in front of the place): never build somewhere else.
     if (factory->spawnIndexPos != buildPlace || !PlaceIsFree(buildPlace)) return Reset();
-    const bool ready = !icon->isEmpty && !icon->isCoolDown && icon->manaCost <= Mana();
-    const auto at = ScreenOfWidget(*icon);
-    if (ready && at) Tap(*at);
+    TapReadyTowerIcon(icon);
     Reset();
+}
+
+bool Autoplayer::TapReadyTowerIcon(TowerIconInGame* icon) {
+    if (icon == nullptr || icon->isEmpty || icon->isCoolDown || icon->manaCost > Mana()) return false;
+    const auto at = ScreenOfWidget(*icon);
+    if (!at) return false;
+    Tap(*at);
+    return true;
 }
 
 // Prefers a kind that already stands alone at level 1, so that it finds a partner to merge with.
@@ -137,7 +158,10 @@ TowerIconInGame* Autoplayer::ChooseTowerIcon(const std::vector<TowerIconInGame*>
 bool Autoplayer::StartMerge() {
     const std::vector<MergePair> pairs = MergePairs();
     if (pairs.empty()) return false;
-    const MergePair pair = pairs[static_cast<size_t>(random.Range(0, static_cast<int32_t>(pairs.size())))];
+    return StartDrag(pairs[static_cast<size_t>(random.Range(0, static_cast<int32_t>(pairs.size())))]);
+}
+
+bool Autoplayer::StartDrag(const MergePair& pair) {
     NewTower& tower = *pair.dragged;
     const auto* body = tower.gameObject().GetComponent<platform::BoxCollider>();
     const platform::Vector3 grip =
@@ -181,11 +205,48 @@ void Autoplayer::ContinueDrag() {
 bool Autoplayer::TapUnitButton() {
     const std::vector<MobIconInGame*> ready = ReadyUnitButtons();
     if (ready.empty()) return false;
-    const MobIconInGame* button = Pick(ready);
+    return TapReadyUnitButton(Pick(ready));
+}
+
+bool Autoplayer::TapReadyUnitButton(MobIconInGame* button) {
+    if (button == nullptr || button->isEmpty || button->isCoolDown || button->manaCost > Mana()) return false;
+    if (!button->spawnButton || !button->spawnButton->IsInteractable()) return false;
     const auto at = ScreenOfWidget(*button->spawnButton);
     if (!at) return false;
     Tap(*at);
     return true;
+}
+
+// --- the tutorial: one gesture per step, aimed where the step points
+
+bool Autoplayer::FollowsTutorial() const {
+    return tutorial && !tutorial->ended() && !tutorial->tutorialSteps.empty();
+}
+
+void Autoplayer::FollowTutorial() {
+    BaseTutorialStep* step = tutorial->currentStep();
+    // A step not yet shown (its start delay) asks for nothing.
+    if (step == nullptr || !step->gameObject().activeInHierarchy()) return;
+    auto* icon =
+        tutorial->towerSpawnButton ? tutorial->towerSpawnButton->GetComponent<TowerIconInGame>() : nullptr;
+    const double now = engine.time().GameSeconds();
+    if (auto* castle = dynamic_cast<ThisIsYourCastleStep*>(step)) {
+        if (const auto at = castle->continueButton ? ScreenOfWidget(*castle->continueButton) : std::nullopt)
+            Tap(*at);
+    } else if (auto* field = dynamic_cast<ClickOnTheFieldStep*>(step)) {
+        if (const auto at = ScreenOfWorld(OwnPlace(field->indexTowerPlace)->position())) Tap(*at);
+    } else if (dynamic_cast<ChooseWhichTowerToBuildStep*>(step) != nullptr) {
+        TapReadyTowerIcon(icon);
+    } else if (dynamic_cast<BuildOneMoreTowerStep*>(step) != nullptr) {
+        if (icon != nullptr && !icon->isCoolDown && icon->manaCost <= Mana())
+            StartBuildOn(BuildOneMoreTowerStep::kPlace, icon, now);
+    } else if (dynamic_cast<MergeTwoIdenticalTowersStep*>(step) != nullptr) {
+        NewTower* second = NewTower::StandingOn(OwnPlace(BuildOneMoreTowerStep::kPlace));
+        if (second != nullptr) StartDrag({second, MergeTwoIdenticalTowersStep::kFirstPlace});
+    } else if (dynamic_cast<ClickOnTheWarriorStep*>(step) != nullptr) {
+        if (tutorial->unitSpawnButtonObject)
+            TapReadyUnitButton(tutorial->unitSpawnButtonObject->GetComponent<MobIconInGame>());
+    }
 }
 
 // --- what the player sees

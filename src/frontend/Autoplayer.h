@@ -18,6 +18,7 @@ class Component;
 class Engine;
 }  // namespace platform
 class GameBootstrap;
+class GameTutorialEngine;
 class MobIconInGame;
 class NewTower;
 class PoolingTowers;
@@ -57,8 +58,15 @@ private:
     bool StartBuild(double now);
     void ContinueBuild(double now);
     bool StartMerge();
+    bool StartDrag(const MergePair& pair);
+    // In a tutorial battle: does what the current step asks, and nothing else.
+    bool FollowsTutorial() const;
+    void FollowTutorial();
+    bool StartBuildOn(int32_t place, TowerIconInGame* icon, double now);
+    bool TapReadyTowerIcon(TowerIconInGame* icon);
     void ContinueDrag();
     bool TapUnitButton();
+    bool TapReadyUnitButton(MobIconInGame* button);
 
     // What the player can see of the battle.
     std::vector<int32_t> FreePlaces() const;
@@ -84,6 +92,7 @@ private:
     platform::Random random;
     bool buildsTowers;
     platform::Ref<GameBootstrap> bootstrap;
+    platform::Ref<GameTutorialEngine> tutorial;
     double nextDecision = -1.0;
 
     Gesture gesture = Gesture::None;

@@ -12,6 +12,7 @@
 #include "menu/App.h"
 #include "menu/ILimitedOfferPopup.h"
 #include "menu/IMenuTutorial.h"
+#include "menu/LobbyManager.h"
 #include "menu/LogoWindow.h"
 #include "menu/PreferenceKeys.h"
 #include "menu/UIManager.h"
@@ -24,18 +25,30 @@ void Bootstrap::Start() {
     App* app = App::Instance(GetEngine());
     if (app && app->HasAccount()) {
         app->PlayerAccount().Gateway().bootstrap = this;
-        // The account stays empty until the first battle; the windows show the confirmed name meanwhile.
         if (std::string name = StoredName(); !name.empty()) app->PlayerAccount().NickName = std::move(name);
     }
     if (app) app->uiManager = uIManager;
     if (soundBar) soundBar->Initialize();
     if (uIManager) uIManager->Init();
+    FillEmptyAccount();
     OpenFirstWindow();
     ShowBalances();
     if (app) app->TypeScene = TypeScene::Menu;
     if (menuStats) menuStats->Initialize();
     // Each menu start is when the connection is looked at; the notice watches for its return itself.
     if (app) app->CheckNetworkConnection();
+}
+
+// The unit tree and the other windows of what the player owns show the start layout that the first play
+// would give, rather than nothing, until then.
+void Bootstrap::FillEmptyAccount() {
+    App* app = App::Instance(GetEngine());
+    if (!app || !app->HasAccount() || app->PlayerAccount().isInitialize) return;
+    PlayerAccount& account = app->PlayerAccount();
+    if (GetEngine().Prefs().HasKey(LobbyManager::kFirstGameKey))
+        PlayerAccountInit(account._NewPlayer(), false);
+    else
+        PlayerAccountInit(account.NewPlayer(), true);
 }
 
 void Bootstrap::OpenFirstWindow() {
@@ -50,7 +63,7 @@ void Bootstrap::OpenFirstWindow() {
 void Bootstrap::ReturnFromBattle() {
     App& app = *App::Instance(GetEngine());
     if (app.lvlUp) {
-        // Until the unit window exists, a level-up returns home like any other battle.
+        // A scene without a unit window returns home like any other battle.
         if (Window* shown = unitWindow ? unitWindow.Get() : warWindow.Get()) shown->Open();
         if (app._battleType == BattleType::Tutorial)
             if (auto* tutorial = dynamic_cast<IMenuTutorial*>(menuTutorial.Get())) tutorial->Initialize();

@@ -51,6 +51,7 @@ public:
     bool HasLevelUp() const;
 
 private:
+    void FillEmptyAccount();
     void OpenFirstWindow();
     void ReturnFromBattle();
     void ShowBalances();

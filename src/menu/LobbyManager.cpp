@@ -42,16 +42,12 @@ void LobbyManager::JoinRoom() {
     if (!connectedToMaster || !app || !app->HasAccount()) return;
     PlayerAccount& account = app->PlayerAccount();
     platform::LogSink& log = GetEngine().Log();
-    bool filled = false;
-    if (IsFirstGame()) {
-        log.Info("is first time ");
-        filled = InitializeAccount(account.NewPlayer(), true);
-        // The first game belongs to the tutorial battle, which this build does not have yet.
-        log.Info("LobbyManager: no tutorial battle yet; the first game is a PvE battle");
-    } else {
-        log.Info("!is first time ");
-        filled = InitializeAccount(account._NewPlayer(), false);
-    }
+    const bool firstGame = IsFirstGame();
+    log.Info(firstGame ? "is first time " : "!is first time ");
+    // What the player bought, learned and won since the menu filled the account is kept; only an account
+    // that was never filled starts from its layout.
+    const bool filled = account.isInitialize || (firstGame ? InitializeAccount(account.NewPlayer(), true)
+                                                           : InitializeAccount(account._NewPlayer(), false));
     if (!filled) return;  // the reason is in the log; the search window stays open
     if (roomMatchmaking) {
         joinStage = 0;
@@ -60,8 +56,7 @@ void LobbyManager::JoinRoom() {
         return;
     }
     StopCoroutine(delayedStart);
-    // Both kinds of game are battles against the bot until the tutorial battle exists.
-    delayedStart = StartCoroutine(DelayedStart(BattleType::PvE));
+    delayedStart = StartCoroutine(DelayedStart(firstGame ? BattleType::Tutorial : BattleType::PvE));
 }
 
 bool LobbyManager::IsFirstGame() {

@@ -35,6 +35,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/SceneAssets.h"
+#include "tutorial/GameTutorialEngine.h"
 
 namespace varnhold {
 
@@ -70,6 +71,7 @@ private:
     TowerIconInGame& MakeTowerIcon(int index, Transform& parent);
     void MakePoolingTowers(GameObject& object);
     void MakeWindows();
+    void MakeTutorial();
     void MakeWinWindow();
     void MakeLoseWindow();
     void MakeNextLevelWindow();
@@ -99,6 +101,7 @@ private:
     BattleTimer* timer = nullptr;
     RoomMessageIntercepter* intercepter = nullptr;
     Transform* canvas = nullptr;
+    GameObject* towerWindow = nullptr;
 };
 
 void Builder::Build() {
@@ -227,6 +230,7 @@ void Builder::MakeScreen() {
     MakeUnitButtons();
     MakeTowerWindow();
     MakeWindows();
+    MakeTutorial();
 }
 
 void Builder::MakeBars(const std::string& name, const Layout::Bars& bars, platform::Ref<HpMpBars>& out) {
@@ -276,6 +280,7 @@ void Builder::MakeTowerWindow() {
     const Layout::TowerWindow& data = layout.towerWindow;
     GameObject& holder = Widget("Tower Window Holder", *canvas, data.panel);
     GameObject& object = Widget("Tower Window", holder.transform(), Stretch());
+    towerWindow = &object;
     object.transform().SetLocalPosition({0.0f, PopupWindow::kHiddenY, 0.0f});
     MakeImage("Panel", object.transform(), Stretch()).color = platform::Color(0.1f, 0.1f, 0.15f, 0.85f);
     PopupWindow& window = object.AddComponent<PopupWindow>();
@@ -376,6 +381,26 @@ void Builder::MakeNextLevelWindow() {
         .onClick.AddListener<&NextLevelWindow::Close>(&window);
     controller->lvlUpWindow = &window;
     object.SetActive(false);
+}
+
+// The tutorial's steps are drawn over the battle screen and under nothing else but the waiting window.
+void Builder::MakeTutorial() {
+    GameObject& object = Make("Tutorial");
+    GameTutorialEngine& tutorial = object.AddComponent<GameTutorialEngine>();
+    tutorial.tutorialScriptable = &assets.battleTutorial;
+    GameObject& layer = Widget("Tutorial Canvas", *canvas, Stretch());
+    tutorial.instantiateCanvas = &layer.transform();
+    tutorial.towerPlace = bootstrap->firstPlayerTowerPos;
+    for (const auto& icon : bootstrap->unitButtons->mobsIcons) {
+        if (!tutorial.unitSpawnButtonObject)
+            tutorial.unitSpawnButtonObject = &icon->gameObject();
+        else
+            tutorial.heldUnitButtons.push_back(&icon->gameObject());
+    }
+    auto* window = towerWindow->GetComponent<PopupWindow>();
+    tutorial.popupWindow = window;
+    if (window->towerPopupIcons[0]) tutorial.towerSpawnButton = &window->towerPopupIcons[0]->gameObject();
+    bootstrap->tutorialEngine = &tutorial;
 }
 
 // A dim layer over the whole screen, so that nothing under it takes a tap while the battle waits.

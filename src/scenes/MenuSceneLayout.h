@@ -10,6 +10,18 @@
 namespace varnhold {
 
 struct MenuSceneLayout {
+    // The cell grid of a tower window's pages and the colours of its category labels.
+    struct TowerGrid {
+        float distanceBetweenItems = 30.0f;
+        float IndentOfSide = 180.0f;
+        float IndentOfUp = 115.0f;
+        int countItemsInLine = 4;
+        int countItemsInCollum = 3;
+        int defaultSizeIcon = 210;
+        int sizeEquipTower = 150;
+        platform::Color currentCategory{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
+        platform::Color anotherCategories{1.0f, 1.0f, 1.0f, 1.0f};
+    };
     struct Settings {
         int timeOutFindEnemy = 30;  // seconds a room search waits for an opponent
         std::string termsOfUseAddress;
@@ -18,6 +30,8 @@ struct MenuSceneLayout {
         platform::Color gray{0.5f, 0.5f, 0.5f, 1.0f};  // the name dialog's blocked confirm button
         platform::Color backgroundColor;               // the name dialog's dimmed background
         platform::Color backGroundColor;               // the terms dialog's dimmed background
+        TowerGrid inventoryGrid;
+        TowerGrid shopGrid;
     };
 
     Settings settings;

@@ -33,6 +33,14 @@ constexpr std::array<std::pair<std::string_view, Direction>, 4> kDirections{{
     {"TopToBottom", Direction::TopToBottom},
 }};
 
+using ScrollDirection = platform::Scrollbar::Direction;
+constexpr std::array<std::pair<std::string_view, ScrollDirection>, 4> kScrollDirections{{
+    {"LeftToRight", ScrollDirection::LeftToRight},
+    {"RightToLeft", ScrollDirection::RightToLeft},
+    {"BottomToTop", ScrollDirection::BottomToTop},
+    {"TopToBottom", ScrollDirection::TopToBottom},
+}};
+
 constexpr int kLargestFont = 400;
 constexpr int kLongestSearch = 3600;
 constexpr int kLongestName = 64;
@@ -144,7 +152,9 @@ bool MenuSceneLoader::ReadSettings(JsonEntryReader& top) {
     reader.Colour("gray", settings.gray);
     reader.Colour("backgroundColor", settings.backgroundColor);
     reader.Colour("backGroundColor", settings.backGroundColor);
-    return reader.CheckKnownKeys();
+    OptionalGrid(reader, "inventoryGrid", settings.inventoryGrid);
+    OptionalGrid(reader, "shopGrid", settings.shopGrid);
+    return reader.ok() && reader.CheckKnownKeys();
 }
 
 bool MenuSceneLoader::ReadWindows(JsonEntryReader& top) {
@@ -202,6 +212,7 @@ bool MenuSceneLoader::ReadParts(JsonEntryReader& node, WidgetNode& out) {
                             OptionalBool(r, "interactable", b.interactable);
                         }) &&
            OptionalPart(node, "slider", out.slider, ReadSlider) &&
+           OptionalPart(node, "scrollbar", out.scrollbar, ReadScrollbar) &&
            OptionalPart(node, "inputField", out.inputField, ReadInputField) &&
            OptionalPart(node, "canvas", out.canvas, ReadCanvas);
 }
@@ -257,6 +268,38 @@ void MenuSceneLoader::ReadSlider(JsonEntryReader& r, WidgetNode::Slider& out) {
     OptionalBool(r, "interactable", out.interactable);
     OptionalChoice(r, "direction", out.direction, kDirections);
     if (r.ok() && out.maxValue < out.minValue) r.Fail("maxValue", "must not be below minValue");
+}
+
+void MenuSceneLoader::OptionalGrid(JsonEntryReader& settings, const char* key,
+                                   MenuSceneLayout::TowerGrid& out) {
+    if (!settings.ok() || !settings.Has(key)) return;
+    const Json* object = settings.Object(key);
+    if (object == nullptr) return;
+    JsonEntryReader reader = settings.Nested(*object, key);
+    ReadTowerGrid(reader, out);
+    reader.CheckKnownKeys();
+}
+
+void MenuSceneLoader::ReadTowerGrid(JsonEntryReader& r, MenuSceneLayout::TowerGrid& out) {
+    r.Float("distanceBetweenItems", out.distanceBetweenItems, 0.0f);
+    r.Float("IndentOfSide", out.IndentOfSide, 0.0f);
+    r.Float("IndentOfUp", out.IndentOfUp, 0.0f);
+    r.Int("countItemsInLine", out.countItemsInLine, 1, 20);
+    r.Int("countItemsInCollum", out.countItemsInCollum, 1, 20);
+    r.Int("defaultSizeIcon", out.defaultSizeIcon, 1, 1080);
+    r.Int("sizeEquipTower", out.sizeEquipTower, 1, 1080);
+    r.Colour("currentCategory", out.currentCategory);
+    r.Colour("anotherCategories", out.anotherCategories);
+}
+
+void MenuSceneLoader::ReadScrollbar(JsonEntryReader& r, WidgetNode::Scrollbar& out) {
+    OptionalFloat(r, "value", out.value);
+    OptionalFloat(r, "size", out.size);
+    OptionalInt(r, "numberOfSteps", out.numberOfSteps, 0, 1000);
+    OptionalBool(r, "interactable", out.interactable);
+    OptionalChoice(r, "direction", out.direction, kScrollDirections);
+    if (r.ok() && !(out.value >= 0.0f && out.value <= 1.0f)) r.Fail("value", "must lie within [0, 1]");
+    if (r.ok() && !(out.size >= 0.0f && out.size <= 1.0f)) r.Fail("size", "must lie within [0, 1]");
 }
 
 void MenuSceneLoader::ReadInputField(JsonEntryReader& r, WidgetNode::InputField& out) {

@@ -53,6 +53,9 @@ private:
     static void ReadImage(JsonEntryReader& reader, WidgetNode::Image& out);
     static void ReadText(JsonEntryReader& reader, WidgetNode::Text& out);
     static void ReadSlider(JsonEntryReader& reader, WidgetNode::Slider& out);
+    static void OptionalGrid(JsonEntryReader& settings, const char* key, MenuSceneLayout::TowerGrid& out);
+    static void ReadTowerGrid(JsonEntryReader& reader, MenuSceneLayout::TowerGrid& out);
+    static void ReadScrollbar(JsonEntryReader& reader, WidgetNode::Scrollbar& out);
     static void ReadInputField(JsonEntryReader& reader, WidgetNode::InputField& out);
     static void ReadCanvas(JsonEntryReader& reader, WidgetNode::Canvas& out);
     static bool CheckInputField(JsonEntryReader& reader, const WidgetNode& node);

@@ -7,6 +7,7 @@
 #include "account/MenuStatsCanvas.h"
 #include "menu/App.h"
 #include "menu/Bootstrap.h"
+#include "menu/InventoryWindow.h"
 #include "menu/LobbyManager.h"
 #include "menu/LogoDataLoader.h"
 #include "menu/LogoWindow.h"
@@ -17,20 +18,29 @@
 #include "menu/QuitWindow.h"
 #include "menu/SearchWindow.h"
 #include "menu/TermsServiceWindow.h"
+#include "menu/TowersShopWindow.h"
 #include "menu/UIManager.h"
 #include "menu/WarWindow.h"
 #include "menu/audio/AudioSoundBar.h"
+#include "menu/confirm/ConfirmSkill.h"
+#include "menu/confirm/ConfirmUnit.h"
+#include "menu/confirm/ConfirmWindow.h"
 #include "menu/shop/LimitedPopupWindow.h"
 #include "menu/shop/ShopWindow.h"
+#include "menu/units/UnitShopWindow.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/ChestSpinBinder.h"
+#include "scenes/ConfirmWindowBinder.h"
 #include "scenes/MenuSceneObjects.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/ShopWindowBinder.h"
+#include "scenes/TowerWindowBinder.h"
+#include "scenes/UnitWindowBinder.h"
 #include "scenes/WarWindowBinder.h"
 #include "scenes/WidgetLookup.h"
 #include "scenes/WidgetTreeBuilder.h"
@@ -86,8 +96,12 @@ void MenuWindowBinder::Bind(MenuSceneObjects& scene) {
     BindMenuBar(scene);
     BindWar(scene);
     BindSearch(scene);
+    BindConfirm(scene);
+    BindUnits(scene);
+    ChestSpinBinder::Bind(scene);
     BindLobby(scene);
     BindShop(scene);
+    TowerWindowBinder::Bind(scene);
     BindBootstrap(scene);
 }
 
@@ -104,6 +118,10 @@ void MenuWindowBinder::AddWindows(MenuSceneObjects& scene) {
     add("NotificationWindow", static_cast<NotificationWindow*>(nullptr));
     add("ShopWindow", static_cast<ShopWindow*>(nullptr));
     add("LimitedPopupWindow", static_cast<LimitedPopupWindow*>(nullptr));
+    TowerWindowBinder::AddWindows(scene);
+    add("ConfirmWindow", static_cast<ConfirmWindow*>(nullptr));
+    add("UnitShopWindow", static_cast<UnitShopWindow*>(nullptr));
+    ChestSpinBinder::AddWindows(scene);
     if (auto* war = scene.Window<WarWindow>("WarWindow")) war->typeWindow = TypeWindow::WarWindow;
     if (auto* quit = scene.Window<QuitWindow>("QuitWindow")) quit->typeWindow = TypeWindow::QuitWindow;
 }
@@ -217,25 +235,31 @@ void MenuWindowBinder::BindMenuBar(MenuSceneObjects& scene) {
         scene.manager->menuButtons.push_back(&menuButton);
         platform::Button* button = menuButton.button.Get();
         if (!button) continue;
-        Window* target = SectionWindow(scene, section.type);
         // Sections whose windows do not exist yet are drawn but cannot be pressed.
+        Window* target = SectionWindow(scene, section.type);
         button->interactable = target != nullptr;
-        if (!target) continue;
+        if (!button->interactable) continue;
         button->onClick.AddListener([manager = platform::Ref<UIManager>(scene.manager),
-                                     window = platform::Ref<Window>(target),
+                                     target = platform::Ref<Window>(target),
                                      self = platform::Ref<MenuButton>(&menuButton)] {
-            if (manager && window) manager->OpenTargetWindow(*window);
+            if (manager && target) manager->OpenTargetWindow(*target);
             if (self) self->SetColorText();
         });
     }
 }
 
-Window* MenuWindowBinder::SectionWindow(MenuSceneObjects& scene, TypeWindow type) {
+Window* MenuWindowBinder::SectionWindow(const MenuSceneObjects& scene, TypeWindow type) {
     switch (type) {
         case TypeWindow::WarWindow:
             return scene.Window<WarWindow>("WarWindow");
         case TypeWindow::ShopWindow:
             return scene.Window<ShopWindow>("ShopWindow");
+        case TypeWindow::UnitWindow:
+            return scene.Window<UnitShopWindow>("UnitShopWindow");
+        case TypeWindow::TowerShopWindow:
+            return scene.Window<TowersShopWindow>("TowersShopWindow");
+        case TypeWindow::InventoryWindow:
+            return scene.Window<InventoryWindow>("InventoryWindow");
         default:
             return nullptr;
     }
@@ -251,6 +275,21 @@ void MenuWindowBinder::BindWar(MenuSceneObjects& scene) {
 void MenuWindowBinder::BindSearch(MenuSceneObjects& scene) {
     if (auto* search = scene.Window<SearchWindow>("SearchWindow"))
         WarWindowBinder::BindSearchWindow(*search, scene.lobby, scene.assets.tipSettings);
+}
+
+void MenuWindowBinder::BindConfirm(MenuSceneObjects& scene) {
+    if (auto* confirm = scene.Window<ConfirmWindow>("ConfirmWindow"))
+        ConfirmWindowBinder::Bind(*confirm, nullptr);
+}
+
+void MenuWindowBinder::BindUnits(MenuSceneObjects& scene) {
+    auto* units = scene.Window<UnitShopWindow>("UnitShopWindow");
+    if (!units) return;
+    auto* confirm = scene.Window<ConfirmWindow>("ConfirmWindow");
+    const BaseAssets& bases = scene.assets.catalogue->BaseAssets;
+    UnitWindowBinder::Bind(*units, scene.assets.unitTree, bases.empty() ? nullptr : bases[0].get(),
+                           confirm ? confirm->GetComponent<ConfirmUnit>() : nullptr,
+                           confirm ? confirm->GetComponent<ConfirmSkill>() : nullptr);
 }
 
 void MenuWindowBinder::BindLobby(MenuSceneObjects& scene) {
@@ -271,6 +310,8 @@ void MenuWindowBinder::BindBootstrap(MenuSceneObjects& scene) {
     bootstrap.uIManager = scene.manager;
     bootstrap.logoWindow = scene.Window<LogoWindow>("LogoWindow");
     bootstrap.warWindow = scene.Window<WarWindow>("WarWindow");
+    bootstrap.inventoryWindow = scene.Window<InventoryWindow>("InventoryWindow");
+    bootstrap.unitWindow = scene.Window<UnitShopWindow>("UnitShopWindow");
     bootstrap.menuStats = scene.menuStats;
     bootstrap.menuStatsCanvas = scene.menuStats;
     bootstrap.soundBar = scene.soundBar;

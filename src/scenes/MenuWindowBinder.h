@@ -4,6 +4,7 @@
 
 namespace varnhold {
 
+class Window;
 struct MenuSceneObjects;
 class Window;
 
@@ -23,12 +24,14 @@ private:
     static void BindMenuBar(MenuSceneObjects& scene);
     static void BindWar(MenuSceneObjects& scene);
     static void BindSearch(MenuSceneObjects& scene);
+    static void BindConfirm(MenuSceneObjects& scene);
+    static void BindUnits(MenuSceneObjects& scene);
     static void BindLobby(MenuSceneObjects& scene);
     static void BindManager(MenuSceneObjects& scene);
     static void BindShop(MenuSceneObjects& scene);
     static void BindBootstrap(MenuSceneObjects& scene);
-    // The window a bottom-menu button opens; null for sections not built yet.
-    static Window* SectionWindow(MenuSceneObjects& scene, TypeWindow type);
+    // The window a bottom-menu button of that section opens; null while the section has none.
+    static Window* SectionWindow(const MenuSceneObjects& scene, TypeWindow type);
 };
 
 }  // namespace varnhold

@@ -5,12 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "account/ChestWheelSettings.h"
 #include "account/catalogue/Catalogue.h"
 #include "menu/TipSettings.h"
 #include "menu/audio/AudioDataBase.h"
 #include "menu/audio/AudioSettings.h"
 #include "scenes/BattleSceneLayout.h"
 #include "scenes/MenuSceneLayout.h"
+#include "scenes/UnitTreeLayout.h"
+#include "tutorial/TutorialScriptable.h"
 
 namespace varnhold {
 
@@ -21,13 +24,16 @@ struct SceneAssets {
     BattleSceneLayout battleScene;
     TipSettings tipSettings;
     MenuSceneLayout menuScene;
+    UnitTreeLayout unitTree;
+    ChestWheelSettings chestWheel;
+    TutorialScriptable battleTutorial;
 
     struct Result {
         std::shared_ptr<const SceneAssets> assets;  // null when a file could not be loaded
         std::string error;
     };
-    // Reads catalogue.json, audio.json, battle_scene.json, menu_scene.json and tips.json from `folder`; stops
-    // at the first fault.
+    // Reads catalogue.json, audio.json, battle_scene.json, menu_scene.json, unit_tree.json, tips.json,
+    // chest_wheel.json and tutorial_battle.json from `folder`; stops at the first fault.
     static Result Load(const std::filesystem::path& folder);
 };
 

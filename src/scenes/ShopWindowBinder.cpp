@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "account/EnergyController.h"
+#include "account/chest/Chest.h"
+#include "menu/OpenChestWindow.h"
 #include "menu/UIManager.h"
 #include "menu/shop/LimitedOfferShop.h"
 #include "menu/shop/LimitedPopupWindow.h"
@@ -138,6 +140,9 @@ void ShopWindowBinder::BindShopWindow(ShopWindow& shop) {
     if (GameObject* viewport = Node(root, "viewport"))
         viewport->AddComponent<ShopPageDrag>().content = shop.content;
     if (shop.limitedOffer) BindOffer(shop, *shop.limitedOffer);
+    // The chest section's own binder has put the chest on its node; its dialog comes back here.
+    if (GameObject* chest = Node(root, "Chest")) shop.chest = chest->GetComponent<Chest>();
+    if (shop.chest && shop.chest->openChestWindow) shop.chest->openChestWindow->shopWindow = &shop;
     BindPacks(root, "gemsPack", ProductKind::Gems, 3);
     BindPacks(root, "energyPack", ProductKind::Energy, 1);
     BindPacks(root, "coinsPack", ProductKind::Gold, 3);

@@ -65,8 +65,6 @@ void WarWindowBinder::BindWarWindow(WarWindow& war, const WarPartners& partners)
     if (war.playButton) war.playButton->onClick.AddListener<&WarWindow::StartSearchRoom>(&war);
     if (auto name = Widget<platform::Button>(root, "nameButton"))
         name->onClick.AddListener<&WarWindow::OpenNameWindow>(&war);
-    // There is no spin window yet.
-    if (auto spin = Widget<platform::Button>(root, "spinButton")) spin->interactable = false;
 }
 
 void WarWindowBinder::BindSearchWindow(SearchWindow& search, LobbyManager* lobby, const TipSettings& tips) {

@@ -7,6 +7,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
+#include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -47,6 +48,13 @@ struct WidgetNode {
         bool interactable = false;  // bars show values unless the layout lets the player drag them
         platform::Slider::Direction direction = platform::Slider::Direction::LeftToRight;
     };
+    struct Scrollbar {
+        float value = 0.0f;
+        float size = 0.2f;  // the handle's length as a part of the bar
+        int numberOfSteps = 0;
+        bool interactable = false;  // bars show values unless the layout lets the player drag them
+        platform::Scrollbar::Direction direction = platform::Scrollbar::Direction::LeftToRight;
+    };
     struct InputField {
         int characterLimit = 0;     // 0: no limit
         std::string textComponent;  // name of the child that shows the text
@@ -68,6 +76,7 @@ struct WidgetNode {
     std::optional<Text> text;
     std::optional<Button> button;
     std::optional<Slider> slider;
+    std::optional<Scrollbar> scrollbar;
     std::optional<InputField> inputField;
     std::optional<Canvas> canvas;
     std::vector<WidgetNode> children;

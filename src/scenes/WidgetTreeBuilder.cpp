@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/WidgetLookup.h"
@@ -45,6 +46,15 @@ void AddText(GameObject& object, const WidgetNode::Text& data) {
     text.supportRichText = data.richText;
 }
 
+void AddScrollbar(GameObject& object, const WidgetNode::Scrollbar& data) {
+    auto& bar = object.AddComponent<platform::Scrollbar>();
+    bar.direction = data.direction;
+    bar.interactable = data.interactable;
+    bar.SetSize(data.size);
+    bar.SetNumberOfSteps(data.numberOfSteps);
+    bar.SetValueWithoutNotify(data.value);
+}
+
 void AddSlider(GameObject& object, const WidgetNode::Slider& data) {
     auto& slider = object.AddComponent<platform::Slider>();
     slider.direction = data.direction;
@@ -65,15 +75,25 @@ GameObject& WidgetTreeBuilder::Build(platform::Engine& engine, const WidgetNode&
     return root;
 }
 
+void WidgetTreeBuilder::Fill(platform::Engine& engine, const WidgetNode& node, GameObject& object) {
+    engine.BeginConstruction();
+    FillNode(engine, node, object);
+    engine.EndConstruction();
+}
+
 GameObject& WidgetTreeBuilder::BuildNode(platform::Engine& engine, const WidgetNode& node,
                                          platform::Transform& parent) {
     GameObject& object = engine.CreateGameObject(node.name, &parent);
+    FillNode(engine, node, object);
+    return object;
+}
+
+void WidgetTreeBuilder::FillNode(platform::Engine& engine, const WidgetNode& node, GameObject& object) {
     Place(object, node.rect);
     AddWidgets(object, node);
     for (const WidgetNode& child : node.children) BuildNode(engine, child, object.transform());
     BindInputField(object, node);
     object.SetActive(node.active);
-    return object;
 }
 
 void WidgetTreeBuilder::AddWidgets(GameObject& object, const WidgetNode& node) {
@@ -87,6 +107,7 @@ void WidgetTreeBuilder::AddWidgets(GameObject& object, const WidgetNode& node) {
     if (node.text) AddText(object, *node.text);
     if (node.button) object.AddComponent<platform::Button>().interactable = node.button->interactable;
     if (node.slider) AddSlider(object, *node.slider);
+    if (node.scrollbar) AddScrollbar(object, *node.scrollbar);
     if (node.inputField) object.AddComponent<platform::InputField>();
 }
 

@@ -16,7 +16,11 @@ public:
     static platform::GameObject& Build(platform::Engine& engine, const WidgetNode& node,
                                        platform::Transform& parent);
 
+    // Makes an existing object (a template's fresh copy) the node's widget, with its children.
+    static void Fill(platform::Engine& engine, const WidgetNode& node, platform::GameObject& object);
+
 private:
+    static void FillNode(platform::Engine& engine, const WidgetNode& node, platform::GameObject& object);
     static platform::GameObject& BuildNode(platform::Engine& engine, const WidgetNode& node,
                                            platform::Transform& parent);
     static void AddWidgets(platform::GameObject& object, const WidgetNode& node);

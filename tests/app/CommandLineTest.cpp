@@ -70,8 +70,6 @@ TEST(CommandLine, RefusedRequestsStopWithExitCodeTwoAndSayWhy) {
         std::string said;
     };
     const Case cases[] = {
-        {{"battle", "--type", "tutorial", "--headless"}, "tutorial battle is not built"},
-        {{"battle", "--type", "tutorial"}, "tutorial battle is not built"},
         {{"battle", "--type", "pvp", "--headless"}, "--type"},
         {{"battle", "--headless", "--speed", "0"}, "--speed"},
         {{"battle", "--headless", "--speed", "1e-13"},
@@ -324,10 +322,29 @@ TEST(CommandLine, ScreensWalksTheMenuAndSavesAPictureOfEachWindow) {
         listed.push_back(std::filesystem::path(line).filename().string());
         EXPECT_GT(std::filesystem::file_size(line), 1000u) << line;
     }
-    EXPECT_EQ(listed,
-              (std::vector<std::string>{"logo.png", "name_dialog_empty.png", "name_dialog.png",
-                                        "terms_dialog.png", "war_window.png", "quit_dialog.png", "shop.png",
-                                        "shop_gems.png", "search_window.png", "shop_offer.png",
-                                        "shop_offer_coins.png", "battle_start.png"}));
+    EXPECT_EQ(listed, (std::vector<std::string>{"logo.png",
+                                                "name_dialog_empty.png",
+                                                "name_dialog.png",
+                                                "terms_dialog.png",
+                                                "war_window.png",
+                                                "quit_dialog.png",
+                                                "inventory.png",
+                                                "inventory_place_selected.png",
+                                                "tower_shop.png",
+                                                "tower_shop_sell.png",
+                                                "unit_tree.png",
+                                                "confirm_dialog.png",
+                                                "spin_wheel.png",
+                                                "spin_turning.png",
+                                                "spin_chest.png",
+                                                "chest_opening.png",
+                                                "chest_open.png",
+                                                "spin_after.png",
+                                                "shop.png",
+                                                "shop_gems.png",
+                                                "search_window.png",
+                                                "shop_offer.png",
+                                                "shop_offer_coins.png",
+                                                "battle_start.png"}));
     std::filesystem::remove_all(folder.parent_path());
 }

@@ -73,25 +73,27 @@ TEST_F(LobbyManagerTest, PlayOpensTheSearchAndStartsABattleThreeSecondsLaterTheF
     EXPECT_TRUE(search.tipsEngine->isInitialized);
     EXPECT_EQ(manager.OnBackButtonPressed.Count(), 1u);  // only the search window's close
     EXPECT_TRUE(engine.Log().Contains("is first time "));
-    EXPECT_TRUE(engine.Log().Contains("no tutorial battle yet"));
     EXPECT_EQ(engine.Prefs().GetInt(LobbyManager::kFirstGameKey, 0), 1);
     EXPECT_EQ(Towers(), 1u);  // the first game's layout
 
     engine.Advance(2.9);
     EXPECT_TRUE(battles.empty());
     engine.Advance(0.2);
-    EXPECT_EQ(battles, std::vector<BattleType>{BattleType::PvE});
+    EXPECT_EQ(battles, std::vector<BattleType>{BattleType::Tutorial});
     EXPECT_EQ(engine.Scenes().GetActiveScene().name, "Game 1");
 }
 
-TEST_F(LobbyManagerTest, LaterPlaysRebuildTheAccountFromTheLaterLayout) {
+// What the player bought or learned in the menu is what the next battle gets.
+TEST_F(LobbyManagerTest, LaterPlaysKeepTheAccountAsTheMenuLeftIt) {
     EXPECT_TRUE(lobby.IsFirstGame());
     EXPECT_FALSE(lobby.IsFirstGame());
+    ASSERT_TRUE(app.PlayerAccount().isInitialize);
     app.PlayerAccount().NickName = "changed";
+    const size_t towers = Towers();
     war.StartSearchRoom();
     EXPECT_TRUE(engine.Log().Contains("!is first time "));
-    EXPECT_EQ(Towers(), 6u);
-    EXPECT_EQ(app.PlayerAccount().NickName, "Player");
+    EXPECT_EQ(Towers(), towers);
+    EXPECT_EQ(app.PlayerAccount().NickName, "changed");
     engine.Advance(3.1);
     EXPECT_EQ(battles, std::vector<BattleType>{BattleType::PvE});
 }
@@ -108,13 +110,18 @@ TEST_F(LobbyManagerTest, ClosingTheSearchBeforeTheStartCancelsTheBattleAndReturn
     EXPECT_TRUE(battles.empty());
 }
 
-TEST_F(LobbyManagerTest, PlayShowsTheRebuiltAccountOnTheWarWindow) {
-    war.lvlText = &engine.CreateGameObject("lvlText", &war.transform()).AddComponent<platform::Text>();
-    war.healthText = &engine.CreateGameObject("healthText", &war.transform()).AddComponent<platform::Text>();
+// The menu fills the account at start; what the player does with it before the first battle is kept too.
+TEST_F(LobbyManagerTest, TheFirstPlayKeepsTheAccountTheMenuFilled) {
+    ASSERT_TRUE(app.PlayerAccount().isInitialize);
+    app.PlayerAccount().NickName = "changed";
+    const size_t towers = Towers();
     war.StartSearchRoom();
-    EXPECT_EQ(war.lvlText->text, "1");
-    EXPECT_EQ(war.healthText->text, "Health: 1000");
+    EXPECT_TRUE(engine.Log().Contains("is first time "));
+    EXPECT_EQ(Towers(), towers);
+    EXPECT_EQ(app.PlayerAccount().NickName, "changed");
     EXPECT_EQ(bootstrap.energyController->energy(), 30);
+    engine.Advance(3.1);
+    EXPECT_EQ(battles, std::vector<BattleType>{BattleType::Tutorial});
 }
 
 TEST_F(LobbyManagerTest, AnAskedSearchStartsOnceTheServiceConnectsAndGoingToTheBackgroundDisconnects) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -141,7 +142,8 @@ TEST(BattleSceneLoader, DamagedFilesNameTheFileTheEntryAndTheField) {
 }
 
 TEST(BattleSceneLoader, SceneDataFromAFolderStopsAtTheDamagedFile) {
-    const auto folder = std::filesystem::temp_directory_path() / "varnhold-scene-assets-test";
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("varnhold-scene-assets-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::copy(VARNHOLD_SOURCE_DATA_DIR, folder, std::filesystem::copy_options::recursive);
     ASSERT_TRUE(SceneAssets::Load(folder).assets);

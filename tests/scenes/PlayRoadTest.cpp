@@ -18,6 +18,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/WarWindowBinder.h"
 #include "scenes/WidgetLookup.h"
+#include "tutorial/GameTutorialEngine.h"
 
 namespace varnhold::testing {
 namespace {
@@ -91,8 +92,12 @@ TEST_F(PlayRoad, PlayStartsABattleThreeSecondsLaterAndTheWinButtonBringsTheWarWi
     EXPECT_EQ(Scene(), GameScenes::kMenuName);
     Run(0.4);
     ASSERT_EQ(Scene(), GameScenes::kBattleName);
-    EXPECT_EQ(device.app()->battleType(), BattleType::PvE);  // the first game, until there is a tutorial
-    EXPECT_TRUE(engine.Log().Contains("no tutorial battle yet"));
+    EXPECT_EQ(device.app()->battleType(), BattleType::Tutorial);  // the first game of the installation
+    Run(1.5);
+    const auto* tutorial = engine.FindObjectOfType<GameTutorialEngine>();
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_NE(tutorial->currentStep(), nullptr);
+    EXPECT_TRUE(tutorial->stepPanel->activeInHierarchy());  // the first step, after its start delay
 
     engine.FindObjectOfType<BattleController>()->CastleDestroyWin();
     WinWindow* win = engine.FindObjectOfType<WinWindow>();
@@ -123,7 +128,7 @@ TEST_F(PlayRoad, ALaterPlayIsAPvEBattleAndTheLoseButtonAlsoReturnsToTheWarWindow
     device.Frame();
     ASSERT_EQ(Scene(), GameScenes::kMenuName);
     ASSERT_TRUE(War() && War()->isActive());
-    EXPECT_EQ(Coins(), "1000");  // the later layout's wallet, and nothing won
+    EXPECT_EQ(Coins(), "1300");  // the first battle's winnings are kept, and nothing won since
     EXPECT_EQ(device.ErrorCount(), 0u);
 }
 

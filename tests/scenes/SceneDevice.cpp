@@ -18,6 +18,8 @@ SceneDevice::SceneDevice(const RoomMaker& makeRoom) : game(ShippedAssets(), {}),
     if (makeRoom) engine.SetRoomClient(makeRoom(engine.Log()));
 }
 
+SceneDevice::SceneDevice(WithAssets data) : game(std::move(data.assets), {}), engine(game.engine()) {}
+
 void SceneDevice::StartMenu() {
     std::string error;
     ASSERT_TRUE(game.StartMenu(error)) << error;

@@ -25,6 +25,11 @@ public:
     using RoomMaker = std::function<std::unique_ptr<platform::RoomClient>(platform::LogSink& log)>;
 
     explicit SceneDevice(const RoomMaker& makeRoom = nullptr);
+    // Other data than the shipped folder's.
+    struct WithAssets {
+        std::shared_ptr<const SceneAssets> assets;
+    };
+    explicit SceneDevice(WithAssets data);
 
     GameDevice game;
     platform::Engine& engine;

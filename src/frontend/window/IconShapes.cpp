@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "frontend/window/IconPen.h"
 #include "frontend/window/Palette.h"
@@ -50,6 +51,46 @@ void Chest(const IconPen& p, Color) {
     p.Disc({0, 0.03f}, 0.07f, P::kInk);
     p.Box(-0.03f, -0.14f, 0.03f, 0.02f, P::kInk);
 }
+
+Color Shade(Color c, float f) {
+    return {std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a};
+}
+
+// A chest in its kind's colour (the accent): closed, or with the lid up and its treasure shining.
+void KindChestBody(const IconPen& p, Color body) {
+    p.Box(-0.88f, -0.78f, 0.88f, 0.12f, Shade(body, 0.8f));
+    p.Box(-0.62f, -0.78f, -0.44f, 0.12f, Shade(body, 1.35f));
+    p.Box(0.44f, -0.78f, 0.62f, 0.12f, Shade(body, 1.35f));
+}
+
+void ChestClosed(const IconPen& p, Color body) {
+    KindChestBody(p, body);
+    p.RoundBox(-0.88f, 0.02f, 0.88f, 0.72f, 0.3f, body);
+    p.Box(-0.88f, 0.02f, 0.88f, 0.16f, Shade(body, 0.6f));
+    p.Box(-0.62f, 0.02f, -0.44f, 0.70f, Shade(body, 1.35f));
+    p.Box(0.44f, 0.02f, 0.62f, 0.70f, Shade(body, 1.35f));
+    p.RoundBox(-0.17f, -0.24f, 0.17f, 0.24f, 0.05f, P::kGoldLight);
+    p.Disc({0, 0.03f}, 0.07f, P::kInk);
+}
+
+void ChestOpen(const IconPen& p, Color body) {
+    p.Disc({0, 0.18f}, 0.62f, {P::kYellow.r, P::kYellow.g, P::kYellow.b, 0.35f});
+    p.RoundBox(-0.84f, 0.50f, 0.84f, 0.96f, 0.2f, body);
+    p.Box(-0.84f, 0.50f, 0.84f, 0.60f, Shade(body, 0.6f));
+    p.Box(-0.86f, 0.04f, 0.86f, 0.20f, P::kInk);
+    p.Disc({-0.32f, 0.18f}, 0.18f, P::kGoldLight);
+    p.Disc({0.05f, 0.24f}, 0.2f, P::kGold);
+    p.Disc({0.38f, 0.16f}, 0.16f, P::kCyanLight);
+    KindChestBody(p, body);
+    p.RoundBox(-0.17f, -0.24f, 0.17f, 0.10f, 0.05f, P::kGoldLight);
+}
+
+struct ChestKind {
+    std::string_view name;
+    Color body;
+};
+constexpr ChestKind kChestKinds[] = {
+    {"Wooden", P::kBrownLight}, {"Silver", P::kStone}, {"Gold", P::kGold}, {"Legendary", P::kRed}};
 
 void Merlons(const IconPen& p, float x0, float x1, float y, float height, int count, Color color) {
     const float width = (x1 - x0) / (2 * count - 1);
@@ -210,6 +251,20 @@ void Close(const IconPen& p, Color) {
     p.Line({-0.66f, 0.66f}, {0.66f, -0.66f}, 0.28f, P::kWhite);
 }
 
+// A hand whose finger points down at what the player must press; outlined so it reads on any ground.
+void Hand(const IconPen& p, Color) {
+    constexpr Color kSkin{0.98f, 0.82f, 0.66f, 1.0f};
+    const Color outline = P::kInk;
+    p.RoundBox(-0.20f, -0.98f, 0.20f, 0.20f, 0.18f, outline);
+    p.RoundBox(-0.56f, -0.14f, 0.62f, 0.86f, 0.26f, outline);
+    p.RoundBox(-0.74f, -0.02f, -0.30f, 0.46f, 0.20f, outline);
+    p.RoundBox(-0.12f, -0.90f, 0.12f, 0.16f, 0.12f, kSkin);
+    p.RoundBox(-0.48f, -0.06f, 0.54f, 0.78f, 0.20f, kSkin);
+    p.RoundBox(-0.66f, 0.06f, -0.38f, 0.38f, 0.13f, kSkin);
+    p.Line({-0.10f, 0.30f}, {0.44f, 0.30f}, 0.03f, P::kBrownLight);
+    p.Line({-0.10f, 0.52f}, {0.44f, 0.52f}, 0.03f, P::kBrownLight);
+}
+
 void Back(const IconPen& p, Color) {
     p.Polygon({{-0.88f, 0.0f}, {-0.10f, 0.72f}, {-0.10f, -0.72f}}, P::kWhite);
     p.Box(-0.20f, -0.22f, 0.82f, 0.22f, P::kWhite);
@@ -293,7 +348,7 @@ constexpr NamedIcon kIcons[] = {
     {"Clock", Clock},   {"Wheel", Wheel},   {"ShopBag", ShopBag}, {"Tower", Tower},
     {"Unit", Unit},     {"Lock", Lock},     {"Close", Close},     {"Back", Back},
     {"Check", Check},   {"Info", Info},     {"Star", Star},       {"Plus", Plus},
-    {"Pen", Pen},       {"Badge", Badge},   {"Logo", Logo},
+    {"Pen", Pen},       {"Badge", Badge},   {"Logo", Logo},       {"Hand", Hand},
 };
 
 constexpr std::array<std::string_view, std::size(kIcons)> kNames = [] {
@@ -325,6 +380,11 @@ IconShapes::Resolved IconShapes::Resolve(std::string_view sprite) {
     if (auto name = After(sprite, "Mob/Icon/"); !name.empty() && name != "Empty")
         return {Unit, WidgetLook::NameColor(name)};
     if (sprite == "Skill/Icon") return {Star, P::kGold};
+    // "Chest/<kind>/Closed" or "Chest/<kind>/Open", the kind's colour on the chest.
+    if (auto rest = After(sprite, "Chest/"); !rest.empty())
+        for (const ChestKind& kind : kChestKinds)
+            if (auto state = After(rest, std::string(kind.name) + "/"); !state.empty())
+                return {state == "Open" ? ChestOpen : ChestClosed, kind.body};
     if (!After(sprite, "Castle/").empty()) return {Castle, P::kStone};
     return {};
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -61,8 +62,11 @@ void WidgetDrawListBuilder::Walk(const platform::GameObject& object, const Canva
         const Corners at = CornersOf(*rect);
         const auto* image = object.GetComponent<platform::Image>();
         const auto* slider = object.GetComponent<platform::Slider>();
+        const auto* scrollbar = object.GetComponent<platform::Scrollbar>();
         if (slider && slider->enabled())
             DrawSlider(*slider, image, at, out);
+        else if (scrollbar && scrollbar->enabled())
+            DrawScrollbar(*scrollbar, image, at, out);
         else if (image && image->enabled())
             DrawImage(*image, at, object.GetComponent<platform::Button>() != nullptr, out);
         if (const auto* text = object.GetComponent<platform::Text>(); text && text->enabled())
@@ -185,6 +189,39 @@ void WidgetDrawListBuilder::DrawSlider(const platform::Slider& slider, const pla
     const platform::Color fill = WidgetLook::Multiply(WidgetLook::SliderFill(slider.gameObject().name), tint);
     const Corners part{At(at, u0, v0), At(at, u0, v1), At(at, u1, v1), At(at, u1, v0)};
     if (!framed || !FrameShapes::Draw("UI/Pill", part, fill, out))
+        out.Quad(part[0], part[1], part[2], part[3], DrawColor::From(fill));
+}
+
+// The track as the bar's image draws it, and the handle as a rounded part of it.
+void WidgetDrawListBuilder::DrawScrollbar(const platform::Scrollbar& bar, const platform::Image* image,
+                                          const Corners& at, DrawList& out) {
+    ++widgets;
+    const platform::Color tint = image ? image->color : platform::Color::white();
+    const bool framed = image && FrameShapes::Draw(image->sprite, at, tint, out);
+    if (!framed)
+        out.Quad(at[0], at[1], at[2], at[3], DrawColor::From(WidgetLook::Multiply(WidgetLook::kTrack, tint)));
+    const float from = std::clamp(bar.HandleStart(), 0.0f, 1.0f);
+    const float to = std::clamp(bar.HandleEnd(), 0.0f, 1.0f);
+    if (to <= from) return;
+    using Direction = platform::Scrollbar::Direction;
+    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
+    switch (bar.direction) {
+        case Direction::LeftToRight:
+            u0 = from, u1 = to;
+            break;
+        case Direction::RightToLeft:
+            u0 = 1.0f - to, u1 = 1.0f - from;
+            break;
+        case Direction::BottomToTop:
+            v0 = from, v1 = to;
+            break;
+        case Direction::TopToBottom:
+            v0 = 1.0f - to, v1 = 1.0f - from;
+            break;
+    }
+    const platform::Color fill = WidgetLook::Multiply(WidgetLook::SliderFill(bar.gameObject().name), tint);
+    const Corners part{At(at, u0, v0), At(at, u0, v1), At(at, u1, v1), At(at, u1, v0)};
+    if (!FrameShapes::Draw("UI/Pill", part, fill, out))
         out.Quad(part[0], part[1], part[2], part[3], DrawColor::From(fill));
 }
 

@@ -17,6 +17,7 @@ class Engine;
 class GameObject;
 class Image;
 class RectTransform;
+class Scrollbar;
 class Slider;
 class Text;
 }  // namespace platform
@@ -39,6 +40,8 @@ private:
     void DrawRadial(const platform::Image& image, const Corners& at, DrawColor color, DrawList& out);
     void DrawSlider(const platform::Slider& slider, const platform::Image* image, const Corners& at,
                     DrawList& out);
+    void DrawScrollbar(const platform::Scrollbar& bar, const platform::Image* image, const Corners& at,
+                       DrawList& out);
     void DrawText(const platform::Text& text, const platform::RectTransform& rect, const Corners& at,
                   DrawList& out);
 

@@ -53,6 +53,8 @@ Color WidgetLook::NameColor(std::string_view name) {
 WidgetLook::Look WidgetLook::ForSprite(std::string_view sprite) {
     const std::string_view name = LastSegment(sprite);
     if (name == "Empty") return {{0.20f, 0.22f, 0.26f, 0.9f}, Shape::Rect};
+    // A frame drawn in part (a filling line): a plain rectangle in the image's colour.
+    if (sprite.starts_with("UI/")) return {Color::white(), Shape::Rect};
     Color rarity;
     if (sprite.starts_with("Background/") && RarityColor(name, rarity)) return {rarity, Shape::Rect};
     const bool icon = sprite.starts_with("Icon/") || sprite.find("/Icon") != std::string_view::npos;

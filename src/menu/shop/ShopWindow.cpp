@@ -1,9 +1,9 @@
 #include "menu/shop/ShopWindow.h"
 
 #include "account/GameConstant.h"
+#include "account/chest/Chest.h"
 #include "menu/App.h"
 #include "menu/UIManager.h"
-#include "menu/shop/IAdsChestTimer.h"
 #include "menu/shop/LimitedOfferShop.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/TransformTweens.h"
@@ -37,7 +37,7 @@ void ShopWindow::Open() {
     if (limitedOffer) limitedOffer->SetActive(hasLimitedOffer);
     if (hasLimitedOffer && limitedOfferShopTimer) limitedOfferShopTimer->StartTimer();
     SetUpContent();
-    if (auto* ads = dynamic_cast<IAdsChestTimer*>(chest.Get())) ads->StartAdsChestTimer();
+    if (chest) chest->StartAdsChestTimer();
     PlaySound(TypeSoundEvent::ButtonClick);
     BecomeMain();
     Subscribe(*this);

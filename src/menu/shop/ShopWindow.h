@@ -15,14 +15,14 @@ class GameObject;
 class RectTransform;
 class Transform;
 }  // namespace platform
+class Chest;
 class LimitedOfferShop;
 
 class ShopWindow : public Window, public IShopWindow {
 public:
     // The scrolling page.
     platform::Ref<platform::RectTransform> content;
-    // A behaviour implementing IAdsChestTimer: the chest section.
-    platform::Ref<platform::Behaviour> chest;
+    platform::Ref<Chest> chest;
     platform::Ref<platform::GameObject> limitedOffer;
     platform::Ref<platform::Transform> chestContent;
     platform::Ref<platform::Transform> gemsContent;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -46,7 +47,8 @@ TEST(NatsRoomConfig, TheAddressMustBeANatsAddressWithoutALogin) {
 }
 
 TEST(NatsRoomConfig, TheLoginComesFromTheEnvironmentElseFromTheConfigFile) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "varnhold-nats-config-test";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("varnhold-nats-config-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::filesystem::path file = folder / "nats.json";
     std::ofstream(file) << R"({"token": "from-file"})";

@@ -1,0 +1,21 @@
+#pragma once
+// The daily wheel, drawn over the window it was opened from.
+#include "menu/Window.h"
+#include "platform/core/Ref.h"
+
+namespace varnhold {
+
+class SpinInfoPanel;
+class Wheel;
+
+class SpinWindow : public Window {
+public:
+    platform::Ref<Wheel> wheel;
+    platform::Ref<SpinInfoPanel> spinInfoPanel;
+    platform::Ref<Window> previousWindow;
+
+    void Open() override;
+    void Close() override;
+};
+
+}  // namespace varnhold

@@ -1,0 +1,55 @@
+#include "menu/confirm/ConfirmAction.h"
+
+#include "account/PlayerAccount.h"
+#include "menu/App.h"
+#include "menu/audio/AudioEngine.h"
+#include "menu/confirm/ConfirmButton.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+
+namespace varnhold {
+
+ConfirmButton* ConfirmAction::Button() const { return GetComponent<ConfirmButton>(); }
+
+PlayerAccount* ConfirmAction::Account() const {
+    App* app = App::Instance(GetEngine());
+    return app && app->HasAccount() ? &app->PlayerAccount() : nullptr;
+}
+
+Wallet* ConfirmAction::Purse() const {
+    PlayerAccount* account = Account();
+    return account ? account->wallet.get() : nullptr;
+}
+
+PlayerBaseData* ConfirmAction::Base() const {
+    PlayerAccount* account = Account();
+    return account ? account->GetCurrentBase() : nullptr;
+}
+
+FirestorManager* ConfirmAction::Gateway() const {
+    PlayerAccount* account = Account();
+    return account ? &account->Gateway() : nullptr;
+}
+
+void ConfirmAction::Play(TypeSoundEvent sound) const {
+    if (AudioEngine* audio = AudioEngine::Instance(GetEngine())) audio->Play(sound);
+}
+
+void ConfirmAction::Arm(std::function<void()> effect) {
+    ConfirmButton* button = Button();
+    if (!button || !button->confirmButton) return;
+    button->confirmButton->onClick.AddListener(
+        [self = platform::Ref<ConfirmAction>(this), effect = std::move(effect)] {
+            ConfirmAction* alive = self.Get();
+            if (!alive) return;
+            effect();
+            // A second press before the dialog is gone does nothing; the component outlives this frame.
+            if (ConfirmButton* button = alive->Button()) button->ClearActions();
+        });
+}
+
+void ConfirmAction::ShowGemPrice(int price) {
+    if (ConfirmButton* button = Button()) button->ShowPrice(price, button->gems);
+}
+
+}  // namespace varnhold

@@ -1,0 +1,27 @@
+#pragma once
+// Makes a step's panel from its template: a prompt box with its text, a pointing hand and the step itself.
+#include <string_view>
+
+#include "tutorial/TutorialStepData.h"
+
+namespace varnhold {
+
+namespace platform {
+class Engine;
+class GameObject;
+class Transform;
+}  // namespace platform
+
+class TutorialStepFactory {
+public:
+    static constexpr float kPromptWidth = 900.0f;
+    static constexpr float kPromptHeight = 300.0f;
+    static constexpr float kHandSide = 150.0f;
+
+    static bool Knows(std::string_view step);
+    // The panel is made hidden; `step` must be known.
+    static platform::GameObject& Create(platform::Engine& engine, const TutorialStepData& step,
+                                        platform::Transform* parent);
+};
+
+}  // namespace varnhold
