@@ -87,7 +87,7 @@ std::string PackHint(ProductKind kind) {
         case ProductKind::Gems:
             return "gems";
         case ProductKind::Energy:
-            return "energy, beyond the maximum";
+            return "energy";
         default:
             return "";
     }
