@@ -26,6 +26,8 @@
 #include "menu/confirm/ConfirmSkill.h"
 #include "menu/confirm/ConfirmUnit.h"
 #include "menu/confirm/ConfirmWindow.h"
+#include "menu/shop/LimitedPopupWindow.h"
+#include "menu/shop/ShopWindow.h"
 #include "menu/units/UnitShopWindow.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
@@ -37,6 +39,7 @@
 #include "scenes/ConfirmWindowBinder.h"
 #include "scenes/MenuSceneObjects.h"
 #include "scenes/SceneAssets.h"
+#include "scenes/ShopWindowBinder.h"
 #include "scenes/TowerWindowBinder.h"
 #include "scenes/UnitWindowBinder.h"
 #include "scenes/WarWindowBinder.h"
@@ -99,6 +102,7 @@ void MenuWindowBinder::Bind(MenuSceneObjects& scene) {
     BindUnits(scene);
     ChestSpinBinder::Bind(scene);
     BindLobby(scene);
+    BindShop(scene);
     TowerWindowBinder::Bind(scene);
     BindBootstrap(scene);
 }
@@ -115,6 +119,8 @@ void MenuWindowBinder::AddWindows(MenuSceneObjects& scene) {
     add("QuitWindow", static_cast<QuitWindow*>(nullptr));
     add("NotificationWindow", static_cast<NotificationWindow*>(nullptr));
     add("SettingsWindow", static_cast<SettingsWindow*>(nullptr));
+    add("ShopWindow", static_cast<ShopWindow*>(nullptr));
+    add("LimitedPopupWindow", static_cast<LimitedPopupWindow*>(nullptr));
     TowerWindowBinder::AddWindows(scene);
     add("ConfirmWindow", static_cast<ConfirmWindow*>(nullptr));
     add("UnitShopWindow", static_cast<UnitShopWindow*>(nullptr));
@@ -125,6 +131,7 @@ void MenuWindowBinder::AddWindows(MenuSceneObjects& scene) {
 
 void MenuWindowBinder::BindManager(MenuSceneObjects& scene) {
     scene.manager->WarCanvas = scene.Window<WarWindow>("WarWindow");
+    scene.manager->shopWindow = scene.Window<ShopWindow>("ShopWindow");
     if (GameObject* header = scene.Root("MenuHeader")) {
         scene.manager->coinsButton = Get<platform::Button>(*header, "coinsButton");
         scene.manager->gemsButton = Get<platform::Button>(*header, "gemsButton");
@@ -284,6 +291,8 @@ Window* MenuWindowBinder::SectionWindow(const MenuSceneObjects& scene, TypeWindo
     switch (type) {
         case TypeWindow::WarWindow:
             return scene.Window<WarWindow>("WarWindow");
+        case TypeWindow::ShopWindow:
+            return scene.Window<ShopWindow>("ShopWindow");
         case TypeWindow::UnitWindow:
             return scene.Window<UnitShopWindow>("UnitShopWindow");
         case TypeWindow::TowerShopWindow:
@@ -327,6 +336,14 @@ void MenuWindowBinder::BindLobby(MenuSceneObjects& scene) {
                                scene.assets.menuScene);
 }
 
+void MenuWindowBinder::BindShop(MenuSceneObjects& scene) {
+    auto* shop = scene.Window<ShopWindow>("ShopWindow");
+    if (shop) ShopWindowBinder::BindShopWindow(*shop);
+    if (auto* popup = scene.Window<LimitedPopupWindow>("LimitedPopupWindow"))
+        ShopWindowBinder::BindLimitedPopup(*popup, scene.manager);
+    ShopWindowBinder::MakePurchaser(scene.engine, shop, scene.energyController);
+}
+
 void MenuWindowBinder::BindBootstrap(MenuSceneObjects& scene) {
     Bootstrap& bootstrap = *scene.bootstrap;
     bootstrap.uIManager = scene.manager;
@@ -339,6 +356,7 @@ void MenuWindowBinder::BindBootstrap(MenuSceneObjects& scene) {
     bootstrap.soundBar = scene.soundBar;
     bootstrap.energyController = scene.energyController;
     bootstrap.notificationWindow = scene.Window<NotificationWindow>("NotificationWindow");
+    bootstrap.limitedPopupWindow = scene.Window<LimitedPopupWindow>("LimitedPopupWindow");
     bootstrap.nameCharacterLimit = static_cast<size_t>(scene.assets.menuScene.settings.nameCharacterLimit);
 }
 

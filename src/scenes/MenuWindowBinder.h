@@ -6,6 +6,7 @@ namespace varnhold {
 
 class Window;
 struct MenuSceneObjects;
+class Window;
 
 class MenuWindowBinder {
 public:
@@ -28,6 +29,7 @@ private:
     static void BindUnits(MenuSceneObjects& scene);
     static void BindLobby(MenuSceneObjects& scene);
     static void BindManager(MenuSceneObjects& scene);
+    static void BindShop(MenuSceneObjects& scene);
     static void BindBootstrap(MenuSceneObjects& scene);
     // The window a bottom-menu button of that section opens; null while the section has none.
     static Window* SectionWindow(const MenuSceneObjects& scene, TypeWindow type);

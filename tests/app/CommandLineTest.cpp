@@ -322,14 +322,30 @@ TEST(CommandLine, ScreensWalksTheMenuAndSavesAPictureOfEachWindow) {
         listed.push_back(std::filesystem::path(line).filename().string());
         EXPECT_GT(std::filesystem::file_size(line), 1000u) << line;
     }
-    EXPECT_EQ(
-        listed,
-        (std::vector<std::string>{
-            "logo.png",        "name_dialog_empty.png", "name_dialog.png",     "terms_dialog.png",
-            "war_window.png",  "quit_dialog.png",       "inventory.png",       "inventory_place_selected.png",
-            "tower_shop.png",  "tower_shop_sell.png",   "unit_tree.png",       "confirm_dialog.png",
-            "spin_wheel.png",  "spin_turning.png",      "spin_chest.png",      "chest_opening.png",
-            "chest_open.png",  "spin_after.png",        "settings_window.png", "search_window.png",
-            "battle_start.png"}));
+    EXPECT_EQ(listed, (std::vector<std::string>{"logo.png",
+                                                "name_dialog_empty.png",
+                                                "name_dialog.png",
+                                                "terms_dialog.png",
+                                                "war_window.png",
+                                                "quit_dialog.png",
+                                                "inventory.png",
+                                                "inventory_place_selected.png",
+                                                "tower_shop.png",
+                                                "tower_shop_sell.png",
+                                                "unit_tree.png",
+                                                "confirm_dialog.png",
+                                                "spin_wheel.png",
+                                                "spin_turning.png",
+                                                "spin_chest.png",
+                                                "chest_opening.png",
+                                                "chest_open.png",
+                                                "spin_after.png",
+                                                "settings_window.png",
+                                                "shop.png",
+                                                "shop_gems.png",
+                                                "search_window.png",
+                                                "shop_offer.png",
+                                                "shop_offer_coins.png",
+                                                "battle_start.png"}));
     std::filesystem::remove_all(folder.parent_path());
 }

@@ -56,8 +56,8 @@ TEST(WheelAndChest, AFreeSpinOnTheChestFieldOpensTheDialogWhichAnimatesOnce) {
     menu.Run(2.0);
     menu.Tap("OpenChestWindow", "continueButton");
     EXPECT_FALSE(dialog->isActive());
-    // With no shop in this menu yet, the focus goes back to the wheel the dialog opened over.
-    EXPECT_EQ(dialog->uiManager->currentWindow.Get(), spin);
+    // The dialog hands the focus to the shop, also when the wheel opened it.
+    EXPECT_EQ(dialog->uiManager->currentWindow.Get(), dialog->uiManager->shopWindow.Get());
     menu.Tap("SpinWindow", "Close");
     EXPECT_FALSE(spin->isActive());
 }

@@ -65,7 +65,7 @@ std::vector<RoomView*> Engine::InstantiateNetworked(const InstantiateRequest& re
 }
 
 void Engine::SetPurchaseCatalog(ProductCatalog catalog) {
-    purchases = PurchaseService(std::move(catalog), &log);
+    purchases = PurchaseService(std::move(catalog), &log, &prefs);
 }
 
 DateTime Engine::Now() const { return clockStart.AddSeconds(clock.RealSeconds()); }

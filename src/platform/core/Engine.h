@@ -192,7 +192,7 @@ private:
     AudioRecorder audioLog;
     AudioMixer mixer{{"Music", "Sound"}};
     AudioOutput* output = nullptr;
-    PurchaseService purchases{ProductCatalog{}, &log};
+    PurchaseService purchases{ProductCatalog{}, &log, &prefs};
     TweenManager tweens;
     std::unique_ptr<RoomClient> room;
     RoutineScheduler routines{clock};

@@ -1,12 +1,25 @@
 #include "platform/purchase/PurchaseService.h"
 
+#include <nlohmann/json.hpp>
+
 #include "fmt/format.h"
 #include "platform/log/LogSink.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace varnhold::platform {
 
-PurchaseService::PurchaseService(ProductCatalog catalog, LogSink* log)
-    : products(std::move(catalog)), log(log) {}
+namespace {
+const std::string kUnfinishedKey = "Store/Unfinished";
+const std::string kNextTransactionKey = "Store/NextTransaction";
+}  // namespace
+
+PurchaseService::PurchaseService(ProductCatalog catalog, LogSink* log, PlayerPrefs* journal)
+    : products(std::move(catalog)), log(log), journal(journal) {
+    if (!this->journal) {
+        ownJournal = std::make_unique<PlayerPrefs>();
+        this->journal = ownJournal.get();
+    }
+}
 
 bool PurchaseService::Bind(const std::string& productId, CompleteHandler onComplete, FailedHandler onFailed) {
     if (!products.Find(productId)) {
@@ -14,6 +27,7 @@ bool PurchaseService::Bind(const std::string& productId, CompleteHandler onCompl
         return false;
     }
     handlers[productId] = {std::move(onComplete), std::move(onFailed)};
+    QueueUnfinished(productId);
     return true;
 }
 
@@ -29,7 +43,19 @@ bool PurchaseService::Buy(const std::string& productId) {
         LogError(fmt::format("purchase refused: no handler for product \"{}\"", productId));
         return false;
     }
-    pending.push_back({*product, TakeFailure(productId)});
+    std::optional<std::string> failure = TakeFailure(productId);
+    if (failure) {
+        pending.push_back({*product, std::move(failure), {}});
+        return true;
+    }
+    // Paid: the store keeps the transaction until the game says the goods are granted.
+    const std::string transactionId = NewTransactionId();
+    Transactions unfinished = Unfinished();
+    unfinished[transactionId] = productId;
+    Record(unfinished);
+    pending.push_back({*product, std::nullopt, transactionId});
+    if (repeatNext) pending.push_back(pending.back());
+    repeatNext = false;
     return true;
 }
 
@@ -55,7 +81,7 @@ void PurchaseService::Deliver(const Outcome& outcome) {
     if (bound == handlers.end()) return;  // handlers are never removed, so this cannot happen after Buy
     Handlers target = bound->second;      // a handler may rebind its own product while it runs
     if (!outcome.failure) {
-        if (target.onComplete) target.onComplete(outcome.product);
+        if (target.onComplete) target.onComplete(outcome.product, outcome.transactionId);
         return;
     }
     if (target.onFailed)
@@ -69,6 +95,59 @@ void PurchaseService::SetFailProduct(const std::string& productId, std::string r
         failingProducts.erase(productId);
     else
         failingProducts[productId] = std::move(reason);
+}
+
+void PurchaseService::FinishTransaction(const std::string& transactionId) {
+    Transactions unfinished = Unfinished();
+    if (unfinished.erase(transactionId) > 0) Record(unfinished);
+}
+
+void PurchaseService::RestoreUnfinished() {
+    for (const auto& [productId, bound] : handlers) QueueUnfinished(productId);
+}
+
+size_t PurchaseService::UnfinishedCount() const { return Unfinished().size(); }
+
+void PurchaseService::QueueUnfinished(const std::string& productId) {
+    const Product* product = products.Find(productId);
+    if (!product) return;
+    for (const auto& [transactionId, owner] : Unfinished())
+        if (owner == productId && !IsPending(transactionId))
+            pending.push_back({*product, std::nullopt, transactionId});
+}
+
+bool PurchaseService::IsPending(const std::string& transactionId) const {
+    for (const Outcome& outcome : pending)
+        if (outcome.transactionId == transactionId) return true;
+    return false;
+}
+
+PurchaseService::Transactions PurchaseService::Unfinished() const {
+    Transactions transactions;
+    if (!journal->HasKey(kUnfinishedKey)) return transactions;
+    const std::string text = journal->GetString(kUnfinishedKey);
+    const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    if (!parsed.is_object()) {
+        LogError("the store's journal of unfinished purchases is damaged; it is ignored");
+        return transactions;
+    }
+    for (const auto& [transactionId, productId] : parsed.items())
+        if (productId.is_string()) transactions[transactionId] = productId.get<std::string>();
+    return transactions;
+}
+
+// Saved at once: a payment taken must survive the program ending before its goods are granted.
+void PurchaseService::Record(const Transactions& transactions) {
+    nlohmann::json object = nlohmann::json::object();
+    for (const auto& [transactionId, productId] : transactions) object[transactionId] = productId;
+    journal->SetString(kUnfinishedKey, object.dump());
+    journal->Save();
+}
+
+std::string PurchaseService::NewTransactionId() {
+    const int32_t number = journal->GetInt(kNextTransactionKey, 1);
+    journal->SetInt(kNextTransactionKey, number + 1);
+    return fmt::format("T{}", number);
 }
 
 void PurchaseService::LogError(std::string_view text) const {

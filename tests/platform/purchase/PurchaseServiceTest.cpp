@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/log/LogSink.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/purchase/PurchaseService.h"
 
 using varnhold::platform::LogSink;
@@ -24,7 +25,9 @@ protected:
         for (const char* id : {"gems_small", "gold_small"})
             EXPECT_TRUE(store.Bind(
                 id,
-                [this](const Product& p) { trace.push_back("done " + p.id + " " + std::to_string(p.count)); },
+                [this](const Product& p, const std::string&) {
+                    trace.push_back("done " + p.id + " " + std::to_string(p.count));
+                },
                 [this](const std::string& id, const std::string& reason) {
                     trace.push_back("failed " + id + " " + reason);
                 }));
@@ -73,7 +76,7 @@ TEST_F(PurchaseServiceTest, UnknownOrUnboundProductsAreRefused) {
     EXPECT_FALSE(store.Buy("energy"));  // nobody would grant it
     EXPECT_EQ(log.Lines().size(), 2u);
     EXPECT_FALSE(store.Bind(
-        "diamonds", [](const Product&) {}, nullptr));
+        "diamonds", [](const Product&, const std::string&) {}, nullptr));
     EXPECT_EQ(store.PendingCount(), 0u);
     store.DeliverPending();
     EXPECT_TRUE(trace.empty());
@@ -82,7 +85,7 @@ TEST_F(PurchaseServiceTest, UnknownOrUnboundProductsAreRefused) {
 TEST_F(PurchaseServiceTest, AFailureWithoutAFailureHandlerIsLogged) {
     int completed = 0;
     ASSERT_TRUE(store.Bind(
-        "energy", [&](const Product&) { ++completed; }, nullptr));
+        "energy", [&](const Product&, const std::string&) { ++completed; }, nullptr));
     store.SetFailNext("network");
     store.Buy("energy");
     store.DeliverPending();
@@ -94,7 +97,7 @@ TEST_F(PurchaseServiceTest, APurchaseStartedByAHandlerArrivesNextDelivery) {
     int completed = 0;
     ASSERT_TRUE(store.Bind(
         "energy",
-        [&](const Product&) {
+        [&](const Product&, const std::string&) {
             ++completed;
             if (completed == 1) store.Buy("energy");
         },
@@ -105,4 +108,30 @@ TEST_F(PurchaseServiceTest, APurchaseStartedByAHandlerArrivesNextDelivery) {
     EXPECT_EQ(store.PendingCount(), 1u);
     store.DeliverPending();
     EXPECT_EQ(completed, 2);
+}
+
+TEST(PurchaseServiceJournalTest, APaymentNotYetGrantedWhenTheProgramEndsIsDeliveredByTheNextStore) {
+    LogSink log;
+    varnhold::platform::PlayerPrefs journal;
+    const ProductCatalog catalog({{"gems_small", ProductKind::Gems, 80, ""}});
+    std::vector<std::string> granted;
+    auto grant = [&](const Product&, const std::string& id) { granted.push_back(id); };
+    {
+        PurchaseService before(catalog, &log, &journal);
+        ASSERT_TRUE(before.Bind("gems_small", grant, nullptr));
+        ASSERT_TRUE(before.Buy("gems_small"));
+    }  // ends before delivering
+    PurchaseService after(catalog, &log, &journal);
+    ASSERT_TRUE(after.Bind("gems_small", grant, nullptr));
+    after.DeliverPending();
+    ASSERT_EQ(granted.size(), 1u);
+    // Unfinished until the game says it granted the goods; then nothing comes again.
+    after.RestoreUnfinished();
+    after.DeliverPending();
+    EXPECT_EQ(granted.size(), 2u);
+    after.FinishTransaction(granted.front());
+    after.RestoreUnfinished();
+    after.DeliverPending();
+    EXPECT_EQ(granted.size(), 2u);
+    EXPECT_EQ(after.UnfinishedCount(), 0u);
 }
