@@ -2,41 +2,20 @@
 
 #include <optional>
 
+#include "platform/ui/Utf8Text.h"
+
 namespace varnhold {
 
 namespace {
 
-// The code point that starts at `text[at]`, advancing `at`; nothing for a malformed, overlong or surrogate
-// sequence (then `at` moves past its first byte only).
+// The code point that starts at `text[at]`, advancing `at`; nothing for a broken sequence (then `at` moves
+// past its first byte only).
 std::optional<char32_t> Decode(std::string_view text, size_t& at) {
-    const auto lead = static_cast<unsigned char>(text[at++]);
-    if (lead < 0x80) return lead;
-    int extra = 0;
-    char32_t value = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        extra = 1;
-        value = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        value = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3;
-        value = lead & 0x07;
-    } else {
-        return std::nullopt;
-    }
-    const size_t start = at;
-    for (int i = 0; i < extra; ++i) {
-        if (start + i >= text.size()) return std::nullopt;
-        const auto next = static_cast<unsigned char>(text[start + i]);
-        if ((next & 0xC0) != 0x80) return std::nullopt;
-        value = (value << 6) | (next & 0x3F);
-    }
-    static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-    if (value < kSmallest[extra] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-        return std::nullopt;
-    at = start + extra;
-    return value;
+    size_t length = 1;
+    const long point = platform::Utf8Text::Decode(text.substr(at), length);
+    at += length;
+    if (point < 0) return std::nullopt;
+    return static_cast<char32_t>(point);
 }
 
 void Encode(char32_t c, std::string& out) {

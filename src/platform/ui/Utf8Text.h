@@ -19,10 +19,8 @@ public:
     static size_t FirstCharacterLength(std::string_view text);
     // The text without its last character.
     static std::string_view WithoutLastCharacter(std::string_view text);
-
-private:
     // The code point of a well-formed sequence at the start of `text`, its length in `length`; -1 when
-    // broken.
+    // broken (malformed, overlong or a surrogate), then `length` is 1.
     static long Decode(std::string_view text, size_t& length);
 };
 
