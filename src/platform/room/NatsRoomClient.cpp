@@ -70,10 +70,10 @@ void NatsRoomClient::OpenLink(std::function<void(NatsLink&, uint64_t)> afterOpen
     NatsWorker* w = &worker;
     link = std::make_shared<NatsLink>(settings, [this, w, gen] { w->Post([this, gen] { OnLost(gen); }); });
     const bool pause = Clock::now() - lastConnectFailure < kRetryPause;
-    worker.Run([this, w, gen, pause, shared = link, afterOpen = std::move(afterOpen)] {
+    worker.Run([this, w, gen, pause, cut = networkCut, shared = link, afterOpen = std::move(afterOpen)] {
         if (pause) std::this_thread::sleep_for(kRetryPause);
-        std::string error;
-        const bool ok = shared->Open(error);
+        std::string error = "the network is cut";
+        const bool ok = !cut && shared->Open(error);
         w->Post([this, gen, ok, error] { OnOpened(gen, ok, error); });
         if (ok && afterOpen) afterOpen(*shared, gen);
     });
@@ -154,6 +154,11 @@ void NatsRoomClient::Disconnect() {
         listeners.Raise(
             [](IRoomCallbacks& target) { target.OnDisconnected(DisconnectCause::ClientDisconnect); });
     });
+}
+
+void NatsRoomClient::CutNetwork(bool cut) {
+    networkCut = cut;
+    if (cut && state != State::Disconnected) OnLost(generation);
 }
 
 bool NatsRoomClient::ReconnectAndRejoin() {
