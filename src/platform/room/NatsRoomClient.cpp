@@ -278,6 +278,7 @@ void NatsRoomClient::OnJoinResult(uint64_t gen, NatsJoinResult result, natsSubsc
 }
 
 void NatsRoomClient::EnterRoom(NatsJoinResult result, natsSubscription* sub) {
+    if (result.room.name != rejoinRoom) ownObjects.clear();  // another room: what was ours is not in it
     roomSub = sub;
     inRoom = true;
     rejoinRoom.clear();
@@ -312,8 +313,8 @@ bool NatsRoomClient::LeaveRoom() {
             w->Post([this] { listeners.Raise([](IRoomCallbacks& target) { target.OnLeftRoom(); }); });
         });
     roomSub = nullptr;
-    ForgetRoom();
     rejoinRoom.clear();  // left on purpose: no seat to return to
+    ForgetRoom();
     return true;
 }
 
@@ -323,7 +324,9 @@ void NatsRoomClient::ForgetRoom() {
     players.clear();
     silent.clear();
     lastHeard.clear();
-    ownObjects.clear();
+    // Kept for a rejoin: the objects still exist, and the catch-up this client sends on its return must
+    // list them, or the others would take them for gone.
+    if (rejoinRoom.empty()) ownObjects.clear();
     registry.SetLocalActor(registry.LocalActor(), true);  // alone again: scene views are ours
 }
 
