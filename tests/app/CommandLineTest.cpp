@@ -102,6 +102,15 @@ TEST(CommandLine, RefusedRequestsStopWithExitCodeTwoAndSayWhy) {
         {{"duel", "--headless", "--rejoin", "3", "--at", "5"}, "--rejoin"},
         {{"duel", "--headless", "--loss", "1.5"}, "--loss"},
         {{"duel", "--headless", "--delay", "-1"}, "--delay"},
+        // Room battles between programs: the server, the type and the fault switch need each other.
+        {{"battle", "--headless", "--server", "nats://127.0.0.1:4222"}, "add --type pvp"},
+        {{"battle", "--type", "pvp", "--server", "nats://127.0.0.1:4222"}, "add --headless"},
+        {{"battle", "--type", "pvp", "--headless", "--server", "nats://u:pw@127.0.0.1:4222"}, "--server"},
+        {{"simulate", "--battles", "2", "--server", "nats://127.0.0.1:4222"}, "without a message server"},
+        {{"duel", "--headless", "--server", "nats://127.0.0.1:4222"}, "without a message server"},
+        {{"battle", "--type", "pvp", "--headless", "--server", "nats://127.0.0.1:4222", "--drop-at", "5"},
+         "--drop-at S and --drop-for D go together"},
+        {{"battle", "--headless", "--drop-at", "5", "--drop-for", "5"}, "headless room battle"},
     };
     for (const Case& c : cases) {
         Outcome run = Call(c.args);
