@@ -45,8 +45,10 @@ int BattleCommand::RunOnline(const GameData& data, const LaunchRequest& request,
                           .speed = request.speed.value_or(1.0),
                           .verbose = request.verbose};
     if (request.dropAt) options.drop = OnlineOptions::Drop{*request.dropAt, *request.dropSeconds};
+    // The line is out before the connection closes: what follows it is only the goodbye to the server.
+    OnlineBattle battle(data.scenes, *config, options, err);
     BattleReport report;
-    if (!OnlineBattle(data.scenes, *config, options, err).Run(report, error)) {
+    if (!battle.Run(report, error)) {
         err << "varnhold: " << error << "\n";
         return 1;
     }
