@@ -28,6 +28,8 @@ public:
     platform::Ref<platform::Text> statusSignInText;
     platform::Ref<platform::Button> loginButton;
     platform::Ref<platform::Button> logoutButton;
+    // The sign-in window that the login button opens.
+    platform::Ref<Window> googleAuthorization;
     // Settings of the scene; opened only when they are http(s) addresses.
     std::string termsOfUseAddress;
     std::string privacyPolicyAddress;
@@ -35,6 +37,8 @@ public:
     void Open() override;
     void Close() override;
     void GoogleLogin();
+    // The login button: cloud sign-in is not part of this version, so the sign-in window explains it.
+    void OpenSignIn();
     void Logout();
     void FinishSignIn();
     void FailedSignIn();
