@@ -36,12 +36,14 @@ public:
 
     void Open() override;
     void Close() override;
-    void GoogleLogin();
     // The login button: cloud sign-in is not part of this version, so the sign-in window explains it.
     void OpenSignIn();
-    void Logout();
+    // The connecting state of a cloud sign-in and the reactions to its end; without a cloud nothing leads
+    // to them, and the logout button stays hidden.
+    void GoogleLogin();
     void FinishSignIn();
     void FailedSignIn();
+    void Logout();
     void PushAlarmChanged() {}
     void InitializeAuthButton() {}
     void OpenTermOfUse();
