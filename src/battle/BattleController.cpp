@@ -216,6 +216,42 @@ void BattleController::RemovePausedObject(IPause* object) {
     if (it != pausedObject.end()) pausedObject.erase(it);
 }
 
+namespace {
+
+void ListOnce(BattleController::ObjectList& list, const platform::Ref<platform::GameObject>& object) {
+    if (object && std::ranges::find(list, object) == list.end()) list.push_back(object);
+}
+
+}  // namespace
+
+void BattleController::AddUnit(BattleSide side, const platform::Ref<platform::GameObject>& unit) {
+    ListOnce(UnitList(side), unit);
+}
+
+void BattleController::AddTower(BattleSide side, const platform::Ref<platform::GameObject>& tower) {
+    ListOnce(TowerList(side), tower);
+}
+
+void BattleController::RemoveUnit(BattleSide side, const platform::Ref<platform::GameObject>& unit) {
+    std::erase(UnitList(side), unit);
+}
+
+void BattleController::RemoveTower(BattleSide side, const platform::Ref<platform::GameObject>& tower) {
+    std::erase(TowerList(side), tower);
+}
+
+std::shared_ptr<UnitCash> BattleController::FindUnitCash(BattleSide side, int32_t viewID) const {
+    const UnitCashMap& records = UnitCashOf(side);
+    auto found = records.find(viewID);
+    return found != records.end() ? found->second : nullptr;
+}
+
+void BattleController::KeepUnitCash(BattleSide side, int32_t viewID, std::shared_ptr<UnitCash> record) {
+    CashList(side)[viewID] = std::move(record);
+}
+
+void BattleController::DropUnitCash(BattleSide side, int32_t viewID) { CashList(side).erase(viewID); }
+
 }  // namespace varnhold
 
 // --- pause, disconnect and reconnect
@@ -462,7 +498,7 @@ void BattleController::RemoveUnitsNotIn(const std::vector<int32_t>& ids) {
     for (const auto& unit : units) {
         const int32_t id = ViewIdOf(unit);
         if (std::ranges::find(ids, id) != ids.end()) continue;
-        std::erase(selfUnits, unit);
+        RemoveUnit(BattleSide::Self, unit);
         if (platform::RoomView* found = room.FindView(id))
             room.Destroy(*found);
         else if (unit)

@@ -126,7 +126,7 @@ TEST(BattleEndingsTest, EndBattleAnnouncesTheEndThenPausesEveryEntryInListOrder)
 
     controller.WinDoeToLeave();
     EXPECT_EQ(calls, (std::vector<std::string>{"ended", "pause A", "pause B", "pause C"}));
-    EXPECT_EQ(controller.pausedObject, (std::vector<IPause*>{&a, &c}));
+    EXPECT_EQ(controller.PausedObjects(), (std::vector<IPause*>{&a, &c}));
 
     calls.clear();
     controller.TutorialUnPause();

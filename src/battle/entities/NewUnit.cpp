@@ -224,7 +224,7 @@ void NewUnit::GetDamage(int dmg) {
     OnHpChanget.Raise(hpValue);
     if (hpValue > 0) return;
     if (BattleController* controller = controllerRef.Get())
-        controller->enemyUnitCash.erase(ViewIdOf(&gameObject()));
+        controller->DropUnitCash(BattleSide::Enemy, ViewIdOf(&gameObject()));
     EnemyDeath();
 }
 
@@ -252,7 +252,7 @@ void NewUnit::Death() {
     SetState(GetState<UnitDeathState>());
     UnsubscribeBar();
     if (BattleController* controller = controllerRef.Get())
-        controller->selfUnitCash.erase(ViewIdOf(&gameObject()));
+        controller->DropUnitCash(BattleSide::Self, ViewIdOf(&gameObject()));
 }
 
 void NewUnit::RpcGetDamage(int32_t HP) {
@@ -263,16 +263,15 @@ void NewUnit::RpcGetDamage(int32_t HP) {
 }
 
 void NewUnit::LeaveList() {
-    ObjectList* list = myUnitList();
-    if (list == nullptr) return;
-    platform::Ref<platform::GameObject> self(&gameObject());
-    std::erase(*list, self);
+    BattleController* controller = controllerRef.Get();
+    if (controller == nullptr || !initialized) return;
+    controller->RemoveUnit(listSide(), platform::Ref<platform::GameObject>(&gameObject()));
 }
 
-NewUnit::ObjectList* NewUnit::myUnitList() const {
+const NewUnit::ObjectList* NewUnit::myUnitList() const {
     BattleController* controller = controllerRef.Get();
     if (controller == nullptr || !initialized) return nullptr;
-    return inEnemyList ? &controller->enemyUnits : &controller->selfUnits;
+    return &controller->Units(listSide());
 }
 
 void NewUnit::DestroyThroughRoom() {

@@ -19,7 +19,7 @@ bool Listed(const BattleController::ObjectList& list, const NewUnit& unit) {
 }
 
 bool Pausable(const BattleController& controller, const NewUnit& unit) {
-    const auto& paused = controller.pausedObject;
+    const auto& paused = controller.PausedObjects();
     return std::find(paused.begin(), paused.end(), static_cast<const IPause*>(&unit)) != paused.end();
 }
 
@@ -89,7 +89,7 @@ TEST(NewUnitDamageTest, ALocalDeathLeavesTheListAtOnceAndTheFieldLater) {
     unit.GetDamage(25);
     EXPECT_TRUE(unit.death());
     EXPECT_EQ(unit.HP(), -5);
-    EXPECT_FALSE(Listed(f.controller->enemyUnits, unit));
+    EXPECT_FALSE(Listed(f.controller->Units(BattleSide::Enemy), unit));
     EXPECT_EQ(deaths, 1);
     unit.GetDamage(25);
     unit.EnemyDeath();
@@ -103,7 +103,7 @@ TEST(NewUnitDamageTest, ALocalDeathLeavesTheListAtOnceAndTheFieldLater) {
     EXPECT_TRUE(Pausable(*f.controller, unit));
     f.Run(0.2);
     EXPECT_FALSE(object);
-    EXPECT_EQ(f.controller->pausedObject.size(), 0u);
+    EXPECT_EQ(f.controller->PausedObjects().size(), 0u);
 }
 
 // The owner learns its unit's HP from the other peer: death state, record dropped, removed on both peers.
@@ -129,8 +129,8 @@ TEST(NewUnitDamageTest, ARemoteDeathPlaysTheDeathStateAndDropsTheRecord) {
     EXPECT_TRUE(unit.death());
     EXPECT_TRUE(UnitTestField::In<UnitDeathState>(unit));
     EXPECT_TRUE(UnitTestField::Anim(unit).GetBool("Death"));
-    EXPECT_FALSE(Listed(f.controller->selfUnits, unit));
-    EXPECT_FALSE(f.controller->selfUnitCash.contains(view.ViewID()));
+    EXPECT_FALSE(Listed(f.controller->Units(BattleSide::Self), unit));
+    EXPECT_FALSE(f.controller->UnitCashOf(BattleSide::Self).contains(view.ViewID()));
     ASSERT_TRUE(receive(-4));
     unit.Death();
     EXPECT_EQ(deaths, 1);
