@@ -4,6 +4,7 @@
 
 #include "account/owned/PlayerMobData.h"
 #include "battle/BattleController.h"
+#include "battle/DamageAfterDefence.h"
 #include "battle/RemoteCallNames.h"
 #include "battle/entities/MobHpBar.h"
 #include "battle/entities/NewUnit.h"
@@ -145,7 +146,7 @@ void EnemyUnit::RaiseHp() { OnHpChanget.Raise(HP); }
 void EnemyUnit::GetDamage(int dmg) {
     // Without a record the mirror knows neither its HP nor its defence, so a hit could not be reported right.
     if (dead || !cash) return;
-    HP -= NewUnit::DamageTaken(dmg, defense);
+    HP -= DamageAfterDefence(dmg, defense);
     cash->HP = HP;
     if (networkView) networkView->Send(RemoteCallNames::RpcGetDamage, {HP});
     if (OnHpChanget.Count() > 0) RaiseHp();

@@ -5,6 +5,7 @@
 
 #include "account/owned/PlayerMobData.h"
 #include "battle/BattleController.h"
+#include "battle/DamageAfterDefence.h"
 #include "battle/RemoteCallNames.h"
 #include "battle/entities/MobHpBar.h"
 #include "battle/entities/UnitAttackState.h"
@@ -210,15 +211,9 @@ void NewUnit::SetAttackSpeed(float newSpeed) {
 
 // --- damage and death
 
-int32_t NewUnit::DamageTaken(int32_t dmg, int32_t defence) {
-    const float hit = static_cast<float>(dmg);
-    const float taken = hit + (static_cast<float>(defence) * -0.01f) * hit;
-    return static_cast<int32_t>(std::floor(taken));
-}
-
 void NewUnit::GetDamage(int dmg) {
     if (dead) return;
-    hpValue -= DamageTaken(dmg, defenseValue);
+    hpValue -= DamageAfterDefence(dmg, defenseValue);
     if (cash) cash->HP = hpValue;
     SendRemote(RemoteCallNames::RpcGetDamage, {hpValue});
     OnHpChanget.Raise(hpValue);

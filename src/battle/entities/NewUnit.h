@@ -94,8 +94,6 @@ public:
     // A rebuilt mirror asks for this unit's data.
     void GetInitializeData();
 
-    // Damage left after a defence percentage: floor(dmg + (defence x -0.01) x dmg) in single precision.
-    static int32_t DamageTaken(int32_t dmg, int32_t defence);
     // View id of an object's network view; 0 when it has none.
     static int32_t ViewIdOf(const platform::Ref<platform::GameObject>& object);
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UnitTestField.h"
+#include "battle/DamageAfterDefence.h"
 #include "battle/entities/UnitDeathState.h"
 #include "battle/entities/UnitMoveState.h"
 #include "platform/room/NetworkView.h"
@@ -33,7 +34,7 @@ TEST(NewUnitDamageTest, DefenceIsAPercentageOfTheHit) {
     UnitTestField f;
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.dmg << " against " << c.defence);
-        EXPECT_EQ(NewUnit::DamageTaken(c.dmg, c.defence), c.taken);
+        EXPECT_EQ(DamageAfterDefence(c.dmg, c.defence), c.taken);
         NewUnit& unit = f.Own({0, -5, 0}, {.defence = c.defence, .hp = 100});
         std::vector<int32_t> raised;
         unit.OnHpChanget.Subscribe(&raised, nullptr, [&raised](int32_t hp) { raised.push_back(hp); });
