@@ -160,6 +160,8 @@ public:
 
 private:
     void BindReceivers();
+    // One ending by its rule; a second ending of the same battle is ignored.
+    void End(BattleEnding how);
     void EndBattle(BattleEnding how);
     void TellOpponentTheEnding(BattleEnding how);
     bool IsRoomBattle() const;
