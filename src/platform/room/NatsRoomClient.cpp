@@ -82,7 +82,10 @@ void NatsRoomClient::OpenLink(std::function<void(NatsLink&, uint64_t)> afterOpen
 void NatsRoomClient::DropLink() {
     if (roomSub || link)
         worker.Run([sub = roomSub, shared = std::move(link)]() mutable {
-            if (sub) natsSubscription_Destroy(sub);
+            if (shared)
+                shared->Retire(sub);
+            else if (sub)
+                natsSubscription_Destroy(sub);
             shared.reset();  // the last owner closes the connection, here on the worker
         });
     roomSub = nullptr;
@@ -308,7 +311,7 @@ bool NatsRoomClient::LeaveRoom() {
     NatsWorker* w = &worker;
     if (link)
         worker.Run([this, w, shared = link, sub = roomSub, name, actor] {
-            if (sub) natsSubscription_Destroy(sub);
+            shared->Retire(sub);
             NatsRoomDirectory(*shared, WallMs()).Leave(name, actor);
             w->Post([this] { listeners.Raise([](IRoomCallbacks& target) { target.OnLeftRoom(); }); });
         });
