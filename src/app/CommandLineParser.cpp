@@ -163,8 +163,10 @@ struct Parser {
         battle->add_flag("--headless", request.headless,
                          "No window: run in virtual time and print the result as one JSON line");
         battle
-            ->add_option("--speed", request.speed,
-                         "Times real time (headless: as fast as possible when not given)")
+            ->add_option(
+                "--speed", request.speed,
+                "Times real time (headless: as fast as possible when not given; a room battle: 1, the same "
+                "on both programs)")
             ->check(SpeedRange());
         battle->add_flag("--verbose", request.verbose, "Print the engine's log lines to stderr");
         battle
