@@ -101,9 +101,9 @@ bool OnlineBattle::Connect(std::string& error) {
         status << "varnhold: connected to " << server << "\n" << std::flush;
         return true;
     }
-    error = answered
-                ? "cannot connect to " + server + ": " + LastLogError()
-                : "no answer from " + server + " within " + std::to_string(int(kConnectWallSeconds)) + " s";
+    // The log's line names the address and the library's reason.
+    error =
+        answered ? LastLogError() : fmt::format("no answer from {} within {} s", server, kConnectWallSeconds);
     return false;
 }
 
@@ -184,8 +184,8 @@ bool OnlineBattle::PlayToEnd(std::string& error) {
     if (!FramesUntil([this] { return !battle || battle->gameStage != GameStage::Start; },
                      kLongestHandshake) ||
         !battle) {
-        error = battle ? "the battle had not begun after " + std::to_string(int(kLongestHandshake)) +
-                             " s: the opponent never answered"
+        error = battle ? fmt::format("the battle had not begun after {} s: the opponent never answered",
+                                     kLongestHandshake)
                        : "the battle scene went away before the battle began";
         return false;
     }

@@ -121,6 +121,16 @@ TEST(CommandLine, RefusedRequestsStopWithExitCodeTwoAndSayWhy) {
     }
 }
 
+TEST(CommandLine, ARoomBattleWhoseServerCannotBeReachedEndsWithExitCodeOneAndSaysWhere) {
+    Outcome run = Call({"battle", "--type", "pvp", "--server", "nats://127.0.0.1:1", "--headless", "--data",
+                        VARNHOLD_SOURCE_DATA_DIR});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("Cannot connect to the room service: cannot connect to nats://127.0.0.1:1"),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+}
+
 // Who plays the player's side shows in the table's header and in what that side made.
 TEST(CommandLine, SimulateLetsTheAutoplayerPlayWithoutTowersOrNobodyPlay) {
     struct Case {
