@@ -40,6 +40,7 @@ std::string BattleReport::ToJsonLine() const {
         line["energy_spent"] = online->energySpent;
         line["energy"] = online->energyLeft;
         line["rejoins"] = online->rejoins;
+        line["mirrors_rebuilt"] = online->mirrorsRebuilt;
     }
     return line.dump();
 }

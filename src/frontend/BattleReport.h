@@ -25,7 +25,8 @@ struct BattleReport {
         std::string room;  // empty when nobody came and the bot was fought instead
         int energySpent = 0;
         int energyLeft = 0;
-        int rejoins = 0;  // times the battle's room was joined again after a lost connection
+        int rejoins = 0;         // times the battle's room was joined again after a lost connection
+        int mirrorsRebuilt = 0;  // the opponent's units listed again after the last rejoin
     };
 
     uint64_t seed = 0;

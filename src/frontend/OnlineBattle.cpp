@@ -179,6 +179,18 @@ void OnlineBattle::ApplyDrop(double battleSeconds) {
     }
 }
 
+// What the opponent's units came to after a rejoin: the mirrors listed when the rebuilt battle resumes.
+void OnlineBattle::WatchRebuild() {
+    const auto& lines = device.engine().Log().Lines();
+    for (; logLinesRead < lines.size(); ++logLinesRead) {
+        const std::string& text = lines[logLinesRead].text;
+        if (text == "Join") rebuilding = true;
+        if (!rebuilding || text != "UnPause") continue;
+        rebuilding = false;
+        mirrorsRebuilt = static_cast<int>(battle->Units(BattleSide::Enemy).size());
+    }
+}
+
 bool OnlineBattle::PlayToEnd(std::string& error) {
     const platform::Time& clock = device.engine().time();
     if (!FramesUntil([this] { return !battle || battle->gameStage != GameStage::Start; },
@@ -195,6 +207,7 @@ bool OnlineBattle::PlayToEnd(std::string& error) {
         [&] {
             if (!battle) return true;
             ApplyDrop(clock.GameSeconds() - *fightStart);
+            WatchRebuild();
             return fightEnd.has_value();
         },
         options.maxBattleSeconds);
@@ -226,7 +239,8 @@ void OnlineBattle::Fill(BattleReport& report) const {
     report.online = BattleReport::Online{.room = roomName,
                                          .energySpent = energyAtStart - energyLeft,
                                          .energyLeft = energyLeft,
-                                         .rejoins = rejoins};
+                                         .rejoins = rejoins,
+                                         .mirrorsRebuilt = mirrorsRebuilt};
     report.wallSeconds = std::chrono::duration<double>(Clock::now() - wallStart).count();
 }
 

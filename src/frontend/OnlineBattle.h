@@ -70,6 +70,7 @@ private:
     void WatchEnergy();
     void ReportWaiting();
     void ApplyDrop(double battleSeconds);
+    void WatchRebuild();
     void OnEnd();
     std::string LastLogError();
 
@@ -96,6 +97,10 @@ private:
     int energyAtStart = 0;
     int energyLeft = 0;
     int rejoins = 0;
+    // The log's "Join" starts a rebuild; the first "UnPause" after it resumes the battle it rebuilt.
+    size_t logLinesRead = 0;
+    bool rebuilding = false;
+    int mirrorsRebuilt = 0;
     std::optional<double> fightStart;  // game seconds
     std::optional<double> fightEnd;
     std::string ending;

@@ -149,6 +149,7 @@ TEST_F(OnlineBattleProgram, AProgramWhoseConnectionDropsRejoinsRebuildsTheOppone
     const json second = Result(*b);
     ExpectOneWinOneLoss(first, second);
     EXPECT_EQ(second["rejoins"], 1);
+    EXPECT_GT(second["mirrors_rebuilt"], 0);  // twenty seconds in, the opponent has units on the field
     const std::string& log = b->Err();
     EXPECT_NE(log.find("The connection to the room service was lost"), std::string::npos);
     EXPECT_NE(log.find("Cannot connect to the room service: the network is cut"), std::string::npos);
@@ -174,6 +175,7 @@ TEST_F(OnlineBattleProgram, AServerRestartMidBattleIsSurvivedByBothOrEndsBothByL
     ExpectOneWinOneLoss(first, second);
     EXPECT_EQ(first["rejoins"], 1);
     EXPECT_EQ(second["rejoins"], 1);
+    EXPECT_GT(second["mirrors_rebuilt"], 0);  // twenty seconds in, the opponent has units on the field
 }
 
 }  // namespace
