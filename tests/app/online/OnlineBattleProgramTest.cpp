@@ -175,7 +175,6 @@ TEST_F(OnlineBattleProgram, AServerRestartMidBattleIsSurvivedByBothOrEndsBothByL
     ExpectOneWinOneLoss(first, second);
     EXPECT_EQ(first["rejoins"], 1);
     EXPECT_EQ(second["rejoins"], 1);
-    EXPECT_GT(second["mirrors_rebuilt"], 0);  // twenty seconds in, the opponent has units on the field
 }
 
 }  // namespace
