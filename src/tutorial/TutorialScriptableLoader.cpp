@@ -19,6 +19,7 @@ bool ReadStep(JsonEntryReader& entry, TutorialScene scene, TutorialStepData& out
     if (!entry.Float("stepsStartTimer", out.stepsStartTimer, 0.0f) || !entry.Text("prompt", out.prompt) ||
         !entry.Vec2("promptPosition", out.promptPosition) || !entry.Vec2("handPosition", out.handPosition))
         return false;
+    if (entry.Has("promptSize") && !entry.Vec2("promptSize", out.promptSize, true)) return false;
     if (entry.Has("indexTowerPlace") && !entry.Int("indexTowerPlace", out.indexTowerPlace, 0, 5))
         return false;
     return entry.CheckKnownKeys();

@@ -1,7 +1,7 @@
 #pragma once
 // Loads and checks a tutorial step list: {"tutorialSteps": [{"step", "stepsStartTimer", "prompt",
-// "promptPosition", "handPosition", "indexTowerPlace"?}, ...]}; a fault names the file, the entry and the
-// field.
+// "promptPosition", "handPosition", "promptSize"?, "indexTowerPlace"?}, ...]}; a fault names the file, the
+// entry and the field.
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -101,15 +101,15 @@ platform::Text& Label(platform::Engine& engine, GameObject& parent, const std::s
 // The box stays clear of presses: only its own button takes them.
 GameObject& MakePrompt(platform::Engine& engine, GameObject& panel, const TutorialStepData& data,
                        bool withButton) {
-    const float height = TutorialStepFactory::kPromptHeight + (withButton ? 110.0f : 0.0f);
-    GameObject& box = Widget(engine, "prompt", &panel.transform(), data.promptPosition,
-                             {TutorialStepFactory::kPromptWidth, height});
+    const Vector2 size = data.promptSize;
+    const float buttonRow = withButton ? TutorialStepFactory::kButtonRow : 0.0f;
+    GameObject& box =
+        Widget(engine, "prompt", &panel.transform(), data.promptPosition, {size.x, size.y + buttonRow});
     auto& back = box.AddComponent<platform::Image>();
     back.color = platform::Color(0.08f, 0.1f, 0.16f, 0.92f);
     back.raycastTarget = false;
-    GameObject& text =
-        Widget(engine, "Prompt Text", &box.transform(), {0.0f, withButton ? 55.0f : 0.0f},
-               {TutorialStepFactory::kPromptWidth - 60.0f, TutorialStepFactory::kPromptHeight - 30.0f});
+    GameObject& text = Widget(engine, "Prompt Text", &box.transform(), {0.0f, buttonRow * 0.5f},
+                              {size.x - 60.0f, size.y - 30.0f});
     Label(engine, text, data.prompt, 44);
     return box;
 }
@@ -125,7 +125,8 @@ GameObject& MakeHand(platform::Engine& engine, GameObject& panel, const Tutorial
 }
 
 platform::Button& MakeContinueButton(platform::Engine& engine, GameObject& prompt) {
-    GameObject& object = Widget(engine, "Continue", &prompt.transform(), {0.0f, -105.0f}, {320.0f, 80.0f});
+    const float y = -prompt.GetComponent<platform::RectTransform>()->sizeDelta().y * 0.5f + 100.0f;
+    GameObject& object = Widget(engine, "Continue", &prompt.transform(), {0.0f, y}, {320.0f, 80.0f});
     object.AddComponent<platform::Image>().color = platform::Color(0.2f, 0.55f, 0.3f, 1.0f);
     auto& button = object.AddComponent<platform::Button>();
     Label(engine, object, "OK", 40);
@@ -135,7 +136,7 @@ platform::Button& MakeContinueButton(platform::Engine& engine, GameObject& promp
 // Dims the menu and catches the presses meant for it; the controls a step lifts are drawn above.
 void MakeShade(platform::Engine& engine, GameObject& panel) {
     GameObject& shade = Widget(engine, "shade", &panel.transform(), {}, {});
-    shade.AddComponent<platform::Image>().color = platform::Color(0.02f, 0.03f, 0.06f, 0.55f);
+    shade.AddComponent<platform::Image>().color = platform::Color(0.02f, 0.03f, 0.06f, 0.7f);
 }
 }  // namespace
 

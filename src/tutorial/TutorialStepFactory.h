@@ -16,9 +16,9 @@ class Transform;
 
 class TutorialStepFactory {
 public:
-    static constexpr float kPromptWidth = 900.0f;
-    static constexpr float kPromptHeight = 300.0f;
     static constexpr float kHandSide = 150.0f;
+    // What a panel's own button adds to its prompt's height.
+    static constexpr float kButtonRow = 110.0f;
 
     // Whether `step` names a step of that scene.
     static bool Knows(std::string_view step, TutorialScene scene);
