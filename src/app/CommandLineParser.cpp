@@ -193,9 +193,6 @@ struct Parser {
             return "--drop-at S and --drop-for D go together";
         if (request.dropAt && !(pvp && request.headless))
             return "--drop-at and --drop-for are for a headless room battle (--type pvp --headless)";
-        if (pvp && !request.headless)
-            return "a room battle from the command line runs headless: add --headless (in the window, "
-                   "varnhold --server URL plays room battles from the menu's play button)";
         return {};
     }
 

@@ -104,7 +104,6 @@ TEST(CommandLine, RefusedRequestsStopWithExitCodeTwoAndSayWhy) {
         {{"duel", "--headless", "--delay", "-1"}, "--delay"},
         // Room battles between programs: the server, the type and the fault switch need each other.
         {{"battle", "--headless", "--server", "nats://127.0.0.1:4222"}, "add --type pvp"},
-        {{"battle", "--type", "pvp", "--server", "nats://127.0.0.1:4222"}, "add --headless"},
         {{"battle", "--type", "pvp", "--headless", "--server", "nats://u:pw@127.0.0.1:4222"}, "--server"},
         {{"simulate", "--battles", "2", "--server", "nats://127.0.0.1:4222"}, "without a message server"},
         {{"duel", "--headless", "--server", "nats://127.0.0.1:4222"}, "without a message server"},
