@@ -85,6 +85,17 @@ std::vector<WalkStep> ScreensCommand::MenuWalk() {
         S::Press("MenuHeader/settingsButton"),
         S::Wait(0.3),
         S::Snapshot("settings_window"),
+        // Sign-in from the settings: the sign-in window, then the save-progress prompt with its toggle on.
+        S::Press("SettingsWindow/loginButton"),
+        S::Wait(0.3),
+        S::Snapshot("sign_in_window"),
+        S::Press("GoogleAuthorizationWindow/continueButton"),
+        S::Wait(0.6),
+        S::Press("SaveProgressWindow/ToggleClick"),
+        S::Wait(0.1),
+        S::Snapshot("save_progress_window"),
+        S::Press("SaveProgressWindow/Close"),
+        S::Wait(0.3),
         S::Press("SettingsWindow/Close"),
         S::Wait(0.3),
         // Before the first battle the account has no running offer.

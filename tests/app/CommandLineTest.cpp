@@ -341,6 +341,8 @@ TEST(CommandLine, ScreensWalksTheMenuAndSavesAPictureOfEachWindow) {
                                                 "chest_open.png",
                                                 "spin_after.png",
                                                 "settings_window.png",
+                                                "sign_in_window.png",
+                                                "save_progress_window.png",
                                                 "shop.png",
                                                 "shop_gems.png",
                                                 "search_window.png",

@@ -282,6 +282,29 @@ void Info(const IconPen& p, Color) {
     p.RoundBox(-0.12f, -0.60f, 0.12f, 0.22f, 0.05f, P::kWhite);
 }
 
+// A cloud of three puffs on a flat base, with an arrow up into it: the cloud save.
+void Cloud(const IconPen& p, Color) {
+    const auto puffs = [&p](float grow, Color color) {
+        p.Disc({-0.50f, -0.12f}, 0.38f + grow, color);
+        p.Disc({0.02f, 0.14f}, 0.52f + grow, color);
+        p.Disc({0.52f, -0.10f}, 0.40f + grow, color);
+        p.RoundBox(-0.88f - grow, -0.50f - grow, 0.92f + grow, -0.06f, 0.2f, color);
+    };
+    puffs(0.07f, P::kBlueDark);
+    puffs(0.0f, P::kSteel);
+    p.Polygon({{0.0f, 0.34f}, {-0.26f, 0.04f}, {0.26f, 0.04f}}, P::kBlue);
+    p.Box(-0.09f, -0.36f, 0.09f, 0.06f, P::kBlue);
+}
+
+// A phone: the device that keeps the progress.
+void Phone(const IconPen& p, Color) {
+    p.RoundBox(-0.54f, -0.96f, 0.54f, 0.96f, 0.16f, P::kInk);
+    p.RoundBox(-0.46f, -0.70f, 0.46f, 0.76f, 0.05f, P::kBlueLight);
+    p.Box(-0.46f, 0.30f, 0.46f, 0.76f, P::kBlue);
+    p.Disc({0.0f, -0.83f}, 0.08f, P::kSteelDark);
+    p.Box(-0.14f, 0.84f, 0.14f, 0.88f, P::kSteelDark);
+}
+
 void StarShape(const IconPen& p, float outer, float inner, Color color) {
     std::array<Vector2, 5> points;
     std::array<Vector2, 5> dents;
@@ -349,6 +372,7 @@ constexpr NamedIcon kIcons[] = {
     {"Unit", Unit},     {"Lock", Lock},     {"Close", Close},     {"Back", Back},
     {"Check", Check},   {"Info", Info},     {"Star", Star},       {"Plus", Plus},
     {"Pen", Pen},       {"Badge", Badge},   {"Logo", Logo},       {"Hand", Hand},
+    {"Cloud", Cloud},   {"Phone", Phone},
 };
 
 constexpr std::array<std::string_view, std::size(kIcons)> kNames = [] {
