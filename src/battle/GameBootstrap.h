@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "account/BattleType.h"
 #include "account/catalogue/BaseData.h"
 #include "account/owned/PlayerBaseData.h"
-#include "battle/BattleType.h"
 #include "battle/InterfaceRef.h"
 #include "battle/TowerPlaces.h"
 #include "platform/core/Behaviour.h"

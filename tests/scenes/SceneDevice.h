@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/BattleType.h"
+#include "account/BattleType.h"
 #include "battle/GameBootstrap.h"
 #include "frontend/GameDevice.h"
 #include "menu/App.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "account/BattleType.h"
 #include "account/catalogue/MobData.h"
 #include "battle/BattleSide.h"
-#include "battle/BattleType.h"
 #include "battle/IEnemyUnitSpawner.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
