@@ -6,7 +6,7 @@
 #include <string>
 
 #include "account/BattleType.h"
-#include "battle/GameBootstrap.h"
+#include "battle/setup/GameBootstrap.h"
 #include "frontend/GameDevice.h"
 #include "menu/App.h"
 #include "platform/core/Engine.h"
