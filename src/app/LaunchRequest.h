@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "battle/BattleType.h"
+#include "account/BattleType.h"
 #include "frontend/Simulation.h"
 
 namespace varnhold {

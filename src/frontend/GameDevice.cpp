@@ -1,7 +1,7 @@
 #include "frontend/GameDevice.h"
 
 #include "battle/BattleController.h"
-#include "battle/GameBootstrap.h"
+#include "battle/setup/GameBootstrap.h"
 #include "frontend/RoomBattleStarter.h"
 #include "menu/App.h"
 #include "menu/Bootstrap.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/BattleType.h"
+#include "account/BattleType.h"
 #include "platform/core/Engine.h"
 
 namespace varnhold {

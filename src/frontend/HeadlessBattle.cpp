@@ -10,7 +10,7 @@
 #include "battle/BattleController.h"
 #include "battle/BattleTimer.h"
 #include "battle/Castle.h"
-#include "battle/GameBootstrap.h"
+#include "battle/setup/GameBootstrap.h"
 #include "frontend/Autoplayer.h"
 #include "frontend/BattleStateHash.h"
 #include "frontend/BattleTally.h"

@@ -7,7 +7,7 @@
 
 #include "account/EnergyController.h"
 #include "battle/BattleController.h"
-#include "battle/GameBootstrap.h"
+#include "battle/setup/GameBootstrap.h"
 #include "frontend/HeadlessBattle.h"
 #include "menu/App.h"
 #include "menu/Bootstrap.h"

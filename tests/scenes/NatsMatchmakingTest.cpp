@@ -2,7 +2,7 @@
 
 #include "SceneDevice.h"
 #include "battle/BattleController.h"
-#include "battle/GameBootstrap.h"
+#include "battle/setup/GameBootstrap.h"
 #include "menu/Bootstrap.h"
 #include "menu/LobbyManager.h"
 #include "menu/SearchWindow.h"
