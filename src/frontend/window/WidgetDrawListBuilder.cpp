@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontend/window/CardShapes.h"
 #include "frontend/window/FrameShapes.h"
 #include "frontend/window/IconShapes.h"
 #include "frontend/window/ScreenScale.h"
@@ -119,7 +120,8 @@ void WidgetDrawListBuilder::DrawImage(const platform::Image& image, const Corner
         image.type == platform::Image::Type::Filled && image.fillMethod != platform::Image::FillMethod::None;
     const platform::Color tint = WidgetLook::Multiply(image.color, state);
     if (!filled &&
-        (IconShapes::Draw(image.sprite, at, tint, out) || FrameShapes::Draw(image.sprite, at, tint, out)))
+        (IconShapes::Draw(image.sprite, at, tint, out) || FrameShapes::Draw(image.sprite, at, tint, out) ||
+         CardShapes::Draw(image.sprite, at, tint, out)))
         return;
     const WidgetLook::Look look = WidgetLook::ForImage(image, onButton);
     const DrawColor color = DrawColor::From(WidgetLook::Multiply(look.color, state));
