@@ -346,6 +346,12 @@ TEST(CommandLine, ScreensWalksTheMenuAndSavesAPictureOfEachWindow) {
                                                 "shop.png",
                                                 "shop_gems.png",
                                                 "search_window.png",
+                                                "tutorial_battle_step.png",
+                                                "battle_level_up.png",
+                                                "menu_tutorial_army.png",
+                                                "menu_tutorial_learn_unit.png",
+                                                "menu_tutorial_learn_button.png",
+                                                "menu_tutorial_play.png",
                                                 "shop_offer.png",
                                                 "shop_offer_coins.png",
                                                 "battle_start.png"}));
