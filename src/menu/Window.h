@@ -30,6 +30,7 @@ public:
     // there is no back action, so both do nothing.
     void Subscribe(Window& window);
     void Unsubscribe(Window& window);
+    bool IsSubscribed(const Window& window) const;
 
 protected:
     friend class UIManager;  // hides every window but the home one when the menu starts

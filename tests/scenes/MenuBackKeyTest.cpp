@@ -4,6 +4,7 @@
 #include "menu/CategoryTower.h"
 #include "menu/Item.h"
 #include "menu/QuitWindow.h"
+#include "menu/SettingsWindow.h"
 #include "menu/SpinWindow.h"
 #include "menu/TowersShopWindow.h"
 #include "menu/UIManager.h"
@@ -67,6 +68,22 @@ TEST_F(MenuBackKey, AConfirmDialogClosesAloneAndHandsBackItsWindowWhileBackDurin
     EXPECT_EQ(Current(), &shop);
     EXPECT_FALSE(quit.isActive());
     EXPECT_EQ(manager.OnBackButtonPressed.Count(), 1u);  // only the shop's close
+}
+
+// A section whose close opens the war window (the settings) reaches home while the back list runs: the war
+// window's close is listed once, so the quit dialog opens once and the next press closes it for good.
+TEST_F(MenuBackKey, BackFromTheSettingsAsksToQuitOnceAndTheNextPressStaysHome) {
+    menu.Tap("MenuHeader", "settingsButton");
+    ASSERT_EQ(Current(), menu.Find<SettingsWindow>());
+
+    PressBack();
+    EXPECT_TRUE(quit.isActive());
+    EXPECT_EQ(manager.OnBackButtonPressed.Count(), 1u);  // the quit dialog's close only
+
+    PressBack();
+    EXPECT_FALSE(quit.isActive());
+    EXPECT_EQ(Current(), manager.WarCanvas.Get());
+    EXPECT_EQ(manager.OnBackButtonPressed.Count(), 1u);  // the war window's close only
 }
 
 }  // namespace

@@ -21,6 +21,10 @@ public:
     void Unsubscribe(Owner* owner) {
         Remove(owner, MethodTag<Method>());
     }
+    template <auto Method, class Owner>
+    bool IsSubscribed(const Owner* owner) const {
+        return Has(owner, MethodTag<Method>());
+    }
 
     // Any callable, identified by an owner and a tag of the caller's choice.
     void Subscribe(const void* owner, const void* tag, Action action) { Add(owner, tag, std::move(action)); }
@@ -48,6 +52,7 @@ private:
     }
 
     void Add(const void* owner, const void* tag, Action action);
+    bool Has(const void* owner, const void* tag) const;
     void Remove(const void* owner, const void* tag);
     // Copy on write: a raise in progress keeps iterating its own list.
     List& Writable();
@@ -74,6 +79,14 @@ typename Event<Args...>::List& Event<Args...>::Writable() {
 template <class... Args>
 void Event<Args...>::Add(const void* owner, const void* tag, Action action) {
     Writable().push_back({owner, tag, std::move(action)});
+}
+
+template <class... Args>
+bool Event<Args...>::Has(const void* owner, const void* tag) const {
+    if (!entries) return false;
+    for (const Entry& entry : *entries)
+        if (entry.owner == owner && entry.tag == tag) return true;
+    return false;
 }
 
 template <class... Args>
