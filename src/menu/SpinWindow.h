@@ -16,6 +16,7 @@ public:
 
     void Open() override;
     void Close() override;
+    bool ClosesAloneOnBack() const override { return isActive(); }
 };
 
 }  // namespace varnhold

@@ -66,6 +66,7 @@ void UIManager::Update() {
 }
 
 void UIManager::BackButtonPressed() {
+    if (Window* top = currentWindow.Get(); top && top->ClosesAloneOnBack()) return top->Close();
     if (!IsHomeOrQuit(currentWindow.Get()))
         if (Window* home = WarCanvas.Get()) home->Open();
     OnBackButtonPressed.Raise();

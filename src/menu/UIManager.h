@@ -48,7 +48,8 @@ public:
     void ChangeColorCurrentPressedButton();
     void SetColorMenuText();
 
-    // The back action: the Escape key that went down this frame.
+    // The back action: the Escape key that went down this frame. A window that closes alone on it (the
+    // wheel, a confirm dialog) only closes; otherwise home opens first, then the back list runs.
     void Update() override;
     void BackButtonPressed();
 

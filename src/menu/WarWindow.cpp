@@ -38,7 +38,9 @@ void WarWindow::Open() {
     isTimerOutHasSpinTimeOut = false;
     Show();
     BecomeMain();
-    Subscribe(*this);
+    // Listed once: a back press can reach home twice (a section's close opens it too), and a second entry
+    // would ask to quit twice.
+    if (!IsSubscribed(*this)) Subscribe(*this);
     typeWindow = TypeWindow::WarWindow;
     ShowName();
     StartPulse();

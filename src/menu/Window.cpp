@@ -16,6 +16,10 @@ void Window::Unsubscribe(Window& window) {
     uiManager->OnBackButtonPressed.Unsubscribe<&Window::Close>(&window);
 }
 
+bool Window::IsSubscribed(const Window& window) const {
+    return uiManager && uiManager->OnBackButtonPressed.IsSubscribed<&Window::Close>(&window);
+}
+
 void Window::PlaySound(TypeSoundEvent sound) const {
     if (AudioEngine* audio = AudioEngine::Instance(GetEngine())) audio->Play(sound);
 }

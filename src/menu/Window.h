@@ -22,11 +22,15 @@ public:
 
     virtual void Open() = 0;
     virtual void Close() = 0;
+    // A window drawn over another that keeps off the back list (the wheel, a confirm dialog) takes the back
+    // key alone while it shows: it closes, and the manager neither goes home nor asks to quit.
+    virtual bool ClosesAloneOnBack() const { return false; }
 
     // Adds or removes `window`'s Close on the back-action list; windows pass themselves. Without a manager
     // there is no back action, so both do nothing.
     void Subscribe(Window& window);
     void Unsubscribe(Window& window);
+    bool IsSubscribed(const Window& window) const;
 
 protected:
     friend class UIManager;  // hides every window but the home one when the menu starts

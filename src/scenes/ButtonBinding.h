@@ -1,6 +1,6 @@
 #pragma once
-// Binds a button of a built tree, found by its node name, to an operation of a behaviour that may be
-// destroyed before the button is pressed.
+// Binds a button of a built tree to an operation of a behaviour that may be destroyed before the button is
+// pressed; the press then does nothing.
 #include <string_view>
 
 #include "platform/core/Ref.h"
@@ -10,15 +10,20 @@
 namespace varnhold {
 
 struct ButtonBinding {
-    // False when `root` has no single button named `name`.
+    template <class W>
+    static void OnClick(platform::Button& button, W& target, void (W::*operation)()) {
+        button.onClick.AddListener([alive = platform::Ref<W>(&target), operation] {
+            if (W* still = alive.Get()) (still->*operation)();
+        });
+    }
+
+    // The button found by its node name; false when `root` has no single button named `name`.
     template <class W>
     static bool OnClick(platform::GameObject& root, std::string_view name, W& target,
                         void (W::*operation)()) {
         auto* button = WidgetLookup::Get<platform::Button>(root, name);
         if (button == nullptr) return false;
-        button->onClick.AddListener([alive = platform::Ref<W>(&target), operation] {
-            if (W* still = alive.Get()) (still->*operation)();
-        });
+        OnClick(*button, target, operation);
         return true;
     }
 };

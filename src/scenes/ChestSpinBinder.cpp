@@ -21,6 +21,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/ButtonBinding.h"
 #include "scenes/MenuSceneObjects.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/WidgetLookup.h"
@@ -34,15 +35,6 @@ using platform::GameObject;
 template <class T>
 T* Get(GameObject& root, std::string_view name) {
     return WidgetLookup::Get<T>(root, name);
-}
-
-// Binds the button `name` under `root` to an operation of `target`; the target may go first.
-template <class W>
-void OnClick(GameObject& root, std::string_view name, W& target, void (W::*operation)()) {
-    if (auto* button = Get<platform::Button>(root, name))
-        button->onClick.AddListener([alive = platform::Ref<W>(&target), operation] {
-            if (W* still = alive.Get()) (still->*operation)();
-        });
 }
 
 Reward* AddReward(GameObject& node, const WheelField& field, Chest* chest) {
@@ -106,8 +98,8 @@ SpinButton& BindButton(GameObject& root, Wheel& wheel) {
     button.spinAds = Get<platform::Button>(root, "spinAds");
     button.notReady = Get<platform::Button>(root, "notReady");
     // The shown button does what the central one does in its state.
-    OnClick(root, "freeSpin", button, &SpinButton::FreeSpin);
-    OnClick(root, "spinAds", button, &SpinButton::AdsSpin);
+    ButtonBinding::OnClick(root, "freeSpin", button, &SpinButton::FreeSpin);
+    ButtonBinding::OnClick(root, "spinAds", button, &SpinButton::AdsSpin);
     wheel.spinButton = &button;
     return button;
 }
@@ -157,11 +149,11 @@ Chest& ChestSpinBinder::BindChest(GameObject& node, OpenChestWindow* window,
     chest.adsChestButton = Get<platform::Button>(node, "AdsOpenWoodenChest");
     chest.adsChestTimerButton = Get<platform::Button>(node, "adsChestTimerButton");
     chest.adsChestTimerText = Get<platform::Text>(node, "adsChestTimerText");
-    OnClick(node, "OpenWoodenChest", chest, &Chest::OpenWoodenChest);
-    OnClick(node, "OpenSilverChest", chest, &Chest::OpenSilverChest);
-    OnClick(node, "OpenGoldenChest", chest, &Chest::OpenGoldenChest);
-    OnClick(node, "OpenLegendaryChest", chest, &Chest::OpenLegendaryChest);
-    OnClick(node, "AdsOpenWoodenChest", chest, &Chest::AdsOpenWoodenChest);
+    ButtonBinding::OnClick(node, "OpenWoodenChest", chest, &Chest::OpenWoodenChest);
+    ButtonBinding::OnClick(node, "OpenSilverChest", chest, &Chest::OpenSilverChest);
+    ButtonBinding::OnClick(node, "OpenGoldenChest", chest, &Chest::OpenGoldenChest);
+    ButtonBinding::OnClick(node, "OpenLegendaryChest", chest, &Chest::OpenLegendaryChest);
+    ButtonBinding::OnClick(node, "AdsOpenWoodenChest", chest, &Chest::AdsOpenWoodenChest);
     return chest;
 }
 
@@ -175,8 +167,8 @@ void ChestSpinBinder::BindOpenChestWindow(OpenChestWindow& window) {
     window.chestImage = Get<platform::Image>(root, "chestImage");
     window.continueButton = Get<platform::Button>(root, "continueButton");
     window.oddsText = Get<platform::Text>(root, "oddsText");
-    OnClick(root, "chestImage", window, &OpenChestWindow::ClickChest);
-    OnClick(root, "continueButton", window, &OpenChestWindow::Close);
+    ButtonBinding::OnClick(root, "chestImage", window, &OpenChestWindow::ClickChest);
+    ButtonBinding::OnClick(root, "continueButton", window, &OpenChestWindow::Close);
 }
 
 void ChestSpinBinder::BindSpinWindow(SpinWindow& spin, Chest* chest, WarWindow* war,
@@ -201,8 +193,8 @@ void ChestSpinBinder::BindSpinWindow(SpinWindow& spin, Chest* chest, WarWindow* 
     wheel.oddsText = Get<platform::Text>(*panelNode, "oddsText");
     spin.wheel = &wheel;
     spin.spinInfoPanel = &panel;
-    OnClick(root, "Close", spin, &SpinWindow::Close);
-    if (war) OnClick(war->gameObject(), "spinButton", spin, &SpinWindow::Open);
+    ButtonBinding::OnClick(root, "Close", spin, &SpinWindow::Close);
+    if (war) ButtonBinding::OnClick(war->gameObject(), "spinButton", spin, &SpinWindow::Open);
 }
 
 }  // namespace varnhold

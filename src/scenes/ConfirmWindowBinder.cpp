@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/ButtonBinding.h"
 #include "scenes/WidgetLookup.h"
 
 namespace varnhold {
@@ -56,9 +57,7 @@ void ConfirmWindowBinder::Bind(ConfirmWindow& window, Window* skillReturn) {
     window.leftButton = BindButton(root, "leftButton");
     window.rightButton = BindButton(root, "rightButton");
     if (auto* close = Widget<platform::Button>(root, "Close").Get())
-        close->onClick.AddListener([self = platform::Ref<ConfirmWindow>(&window)] {
-            if (self) self->Close();
-        });
+        ButtonBinding::OnClick(*close, window, &ConfirmWindow::Close);
     BindFronts(window, skillReturn);
 }
 

@@ -187,6 +187,7 @@ bool MenuSceneLoader::ReadNode(const Json& json, const std::string& parentPath, 
     if (!names.insert(out.name).second) return node.Fail("name", "is used twice in its window");
     OptionalBool(node, "active", out.active);
     OptionalBool(node, "item", out.item);
+    OptionalBool(node, "clip", out.clip);
     if (!ReadRect(node, out.rect) || !ReadParts(node, out)) return false;
     Names itemNames;
     if (!ReadChildren(node, path, depth, out.item ? itemNames : names, out)) return false;

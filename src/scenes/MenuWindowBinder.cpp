@@ -35,6 +35,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/ButtonBinding.h"
 #include "scenes/ChestSpinBinder.h"
 #include "scenes/ConfirmWindowBinder.h"
 #include "scenes/MenuSceneObjects.h"
@@ -62,15 +63,6 @@ T* Get(GameObject& root, std::string_view name) {
 platform::Transform* TransformOf(GameObject& root, std::string_view name) {
     GameObject* found = WidgetLookup::Find(root, name);
     return found ? &found->transform() : nullptr;
-}
-
-// Binds the button `name` of a window to one of the window's operations; the window may go first.
-template <class W>
-void OnClick(GameObject& root, std::string_view name, W& window, void (W::*operation)()) {
-    if (auto* button = Get<platform::Button>(root, name))
-        button->onClick.AddListener([target = platform::Ref<W>(&window), operation] {
-            if (W* alive = target.Get()) (alive->*operation)();
-        });
 }
 
 struct MenuSection {
@@ -160,7 +152,7 @@ void MenuWindowBinder::BindLogo(MenuSceneObjects& scene) {
     logo->versionText = Get<platform::Text>(root, "versionText");
     logo->background = Get<platform::Image>(root, "background");
     logo->logoIcon = Get<platform::Image>(root, "logoIcon");
-    OnClick(root, "TryAgainLoad", *logo, &LogoWindow::TryAgainLoad);
+    ButtonBinding::OnClick(root, "TryAgainLoad", *logo, &LogoWindow::TryAgainLoad);
 }
 
 void MenuWindowBinder::BindName(MenuSceneObjects& scene) {
@@ -177,7 +169,7 @@ void MenuWindowBinder::BindName(MenuSceneObjects& scene) {
     name->gray = settings.gray;
     name->backgroundColor = settings.backgroundColor;
     name->nameCharacterLimit = static_cast<size_t>(settings.nameCharacterLimit);
-    OnClick(root, "confirmButton", *name, &NameWriteLineWindow::ConfirmName);
+    ButtonBinding::OnClick(root, "confirmButton", *name, &NameWriteLineWindow::ConfirmName);
 }
 
 void MenuWindowBinder::BindTerms(MenuSceneObjects& scene) {
@@ -189,15 +181,15 @@ void MenuWindowBinder::BindTerms(MenuSceneObjects& scene) {
     terms->backGround = Get<platform::Image>(root, "backGround");
     terms->backGroundColor = scene.assets.menuScene.settings.backGroundColor;
     terms->termsOfUseAddress = scene.assets.menuScene.settings.termsOfUseAddress;
-    OnClick(root, "ConfirmTerms", *terms, &TermsServiceWindow::ConfirmTerms);
-    OnClick(root, "OpenTerms", *terms, &TermsServiceWindow::OpenTerms);
+    ButtonBinding::OnClick(root, "ConfirmTerms", *terms, &TermsServiceWindow::ConfirmTerms);
+    ButtonBinding::OnClick(root, "OpenTerms", *terms, &TermsServiceWindow::OpenTerms);
 }
 
 void MenuWindowBinder::BindQuit(MenuSceneObjects& scene) {
     auto* quit = scene.Window<QuitWindow>("QuitWindow");
     if (!quit) return;
-    OnClick(quit->gameObject(), "Quit", *quit, &QuitWindow::Quit);
-    OnClick(quit->gameObject(), "Close", *quit, &QuitWindow::Close);
+    ButtonBinding::OnClick(quit->gameObject(), "Quit", *quit, &QuitWindow::Quit);
+    ButtonBinding::OnClick(quit->gameObject(), "Close", *quit, &QuitWindow::Close);
 }
 
 // The notice is built under the App when the connection goes, from its own copy of the tree.
@@ -253,10 +245,10 @@ void MenuWindowBinder::BindSettings(MenuSceneObjects& scene) {
     bar.SoundBar = Get<platform::Slider>(root, "SoundBar");
     bar.currentMusicValue = Get<platform::Text>(root, "currentMusicValue");
     bar.currentVolumeValue = Get<platform::Text>(root, "currentVolumeValue");
-    OnClick(root, "Close", *settings, &SettingsWindow::Close);
-    OnClick(root, "logoutButton", *settings, &SettingsWindow::Logout);
-    OnClick(root, "OpenTermOfUse", *settings, &SettingsWindow::OpenTermOfUse);
-    OnClick(root, "OpenPrivacyPolicy", *settings, &SettingsWindow::OpenPrivacyPolicy);
+    ButtonBinding::OnClick(root, "Close", *settings, &SettingsWindow::Close);
+    ButtonBinding::OnClick(root, "logoutButton", *settings, &SettingsWindow::Logout);
+    ButtonBinding::OnClick(root, "OpenTermOfUse", *settings, &SettingsWindow::OpenTermOfUse);
+    ButtonBinding::OnClick(root, "OpenPrivacyPolicy", *settings, &SettingsWindow::OpenPrivacyPolicy);
     if (auto* push = settings->puchSlider.Get())
         push->onValueChanged.AddListener([target = platform::Ref<SettingsWindow>(settings)](float) {
             if (target) target->PushAlarmChanged();

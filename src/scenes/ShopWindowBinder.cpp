@@ -19,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/ButtonBinding.h"
 #include "scenes/WidgetLookup.h"
 
 namespace varnhold {
@@ -154,13 +155,13 @@ void ShopWindowBinder::BindLimitedPopup(LimitedPopupWindow& popup, UIManager* ma
     popup.timerText = Widget<platform::Text>(root, "timerText");
     popup.button = Widget<platform::Button>(root, "button");
     if (auto* close = Widget<platform::Button>(root, "Close"))
-        close->onClick.AddListener<&LimitedPopupWindow::Close>(&popup);
+        ButtonBinding::OnClick(*close, popup, &LimitedPopupWindow::Close);
     const std::vector<const Product*> offers =
         ProductsOf(root.GetEngine().Purchases(), ProductKind::LimitedOffer);
     if (!popup.button || offers.empty()) return;
     SetText(root, "popupPrice", offers.front()->price);
     SellOnClick(*popup.button, offers.front()->id);
-    popup.button->onClick.AddListener<&LimitedPopupWindow::Purchese>(&popup);
+    ButtonBinding::OnClick(*popup.button, popup, &LimitedPopupWindow::Purchese);
 }
 
 PurchaserEngine& ShopWindowBinder::MakePurchaser(platform::Engine& engine, ShopWindow* shop,

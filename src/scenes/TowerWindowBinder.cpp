@@ -22,6 +22,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
+#include "scenes/ButtonBinding.h"
 #include "scenes/MenuSceneObjects.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/WidgetLookup.h"
@@ -60,14 +61,6 @@ bool PageCategory(std::string_view name, CategoriesTower& out) {
             return true;
         }
     return false;
-}
-
-template <class W>
-void OnClick(GameObject& root, std::string_view name, W& window, void (W::*operation)()) {
-    if (auto* button = WidgetLookup::Get<platform::Button>(root, name))
-        button->onClick.AddListener([target = platform::Ref<W>(&window), operation] {
-            if (W* alive = target.Get()) (alive->*operation)();
-        });
 }
 
 // A cell: its root is the button on the tower's background, with the icon and the level badge below.
@@ -205,7 +198,7 @@ void TowerWindowBinder::BindInventory(MenuSceneObjects& scene) {
                 if (target) target->SelectPlace(i);
             });
     }
-    OnClick(root, "nameButton", *window, &InventoryWindow::OpenNameWindow);
+    ButtonBinding::OnClick(root, "nameButton", *window, &InventoryWindow::OpenNameWindow);
 }
 
 void TowerWindowBinder::BindShop(MenuSceneObjects& scene) {

@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/ButtonBinding.h"
 #include "scenes/MenuSceneLayout.h"
 #include "scenes/WidgetLookup.h"
 
@@ -62,9 +63,9 @@ void WarWindowBinder::BindWarWindow(WarWindow& war, const WarPartners& partners)
     war.adsTimer = Widget<platform::Text>(root, "adsTimer");
     war.adsButton = Widget<platform::Button>(root, "adsButton");
     war.spinTimerText = Widget<platform::Text>(root, "spinTimerText");
-    if (war.playButton) war.playButton->onClick.AddListener<&WarWindow::StartSearchRoom>(&war);
+    if (war.playButton) ButtonBinding::OnClick(*war.playButton, war, &WarWindow::StartSearchRoom);
     if (auto name = Widget<platform::Button>(root, "nameButton"))
-        name->onClick.AddListener<&WarWindow::OpenNameWindow>(&war);
+        ButtonBinding::OnClick(*name, war, &WarWindow::OpenNameWindow);
 }
 
 void WarWindowBinder::BindSearchWindow(SearchWindow& search, LobbyManager* lobby, const TipSettings& tips) {
@@ -74,7 +75,7 @@ void WarWindowBinder::BindSearchWindow(SearchWindow& search, LobbyManager* lobby
     search.upLineDecor = Widget<platform::Image>(root, "upLineDecor");
     search.downLineDecor = Widget<platform::Image>(root, "downLineDecor");
     if (auto close = Widget<platform::Button>(root, "Close"))
-        close->onClick.AddListener<&SearchWindow::Close>(&search);
+        ButtonBinding::OnClick(*close, search, &SearchWindow::Close);
     if (platform::GameObject* panel = Node(root, "tips")) BindTips(search, *panel, tips);
 }
 

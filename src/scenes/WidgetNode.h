@@ -72,6 +72,8 @@ struct WidgetNode {
     bool active = true;
     // An item of a list (a tip, a menu button): the names below it need only be unique within it.
     bool item = false;
+    // A viewport: what is below it is drawn, and reached by the pointer, only inside its rectangle.
+    bool clip = false;
     std::optional<Image> image;
     std::optional<Text> text;
     std::optional<Button> button;

@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
@@ -109,6 +110,7 @@ void WidgetTreeBuilder::AddWidgets(GameObject& object, const WidgetNode& node) {
     if (node.slider) AddSlider(object, *node.slider);
     if (node.scrollbar) AddScrollbar(object, *node.scrollbar);
     if (node.inputField) object.AddComponent<platform::InputField>();
+    if (node.clip) object.AddComponent<platform::RectMask2D>();
 }
 
 // After the children exist: the field shows its text in one of them.

@@ -12,9 +12,11 @@
 #include "menu/Item.h"
 #include "menu/PropertyForSpawn.h"
 #include "menu/SpawnIconInShopService.h"
+#include "menu/Swiper.h"
 #include "menu/TowersShopWindow.h"
 #include "menu/confirm/ConfirmWindow.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameScenes.h"
@@ -207,6 +209,42 @@ TEST(InventoryEquipMode, ASecondPlaceOnlyRetargetsAndATappedTowerOnAPlaceMovesTh
     EXPECT_EQ(menu.base().TowersOnBase[4]->placePosition, 4);
     EXPECT_FALSE(menu.confirm().isActive());
     EXPECT_EQ(menu.device.ErrorCount(), 0u);
+}
+
+// Thirteen towers scrolled up under the category labels: the cells there are hidden by the page's frame,
+// and a tap on a label turns the page instead of opening the tower drawn (not) over it.
+TEST_F(TowerWindows, ACellScrolledUnderTheCategoryLabelsNeitherShowsNorTakesTheirTap) {
+    for (int i = 0; i < 13; ++i) menu.account().AddTowerToInventory(kBought);
+    menu.Tap("MenuBar", "InventoryWindowButton");
+    ASSERT_TRUE(Inventory().isActive());
+    CategoryTower& page = Page("InventoryWindow", "pageAll");
+    ASSERT_EQ(page.icons.size(), 13u);
+    ASSERT_GT(page.topBorderScroll, 0.0f);
+
+    auto centre = [](platform::GameObject& object) {
+        const auto c = object.GetComponent<platform::RectTransform>()->GetWorldCorners();
+        return platform::Vector2{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+    };
+    const platform::Vector2 from = centre(*menu.Widget("InventoryWindow", "swiper"));
+    menu.engine.input().PointerDown(from);
+    for (int step = 1; step <= 10; ++step) {
+        menu.engine.input().PointerMove({from.x, from.y + 60.0f * static_cast<float>(step)});
+        menu.device.Frame();
+    }
+    menu.engine.input().PointerUp({from.x, from.y + 600.0f});
+    menu.Run(0.5);  // the glide to the page's limit
+
+    platform::GameObject& label = *menu.Widget("InventoryWindow", "labelDamage");
+    const platform::Vector2 onLabel = centre(label);
+    const bool cellUnder = std::any_of(page.icons.begin(), page.icons.end(), [&](const auto& cell) {
+        return cell &&
+               cell->gameObject().template GetComponent<platform::RectTransform>()->ContainsWorldPoint(
+                   {onLabel.x, onLabel.y, 0.0f});
+    });
+    ASSERT_TRUE(cellUnder) << "the scroll should bring a cell under the label";
+    menu.Tap(&label);
+    EXPECT_FALSE(menu.confirm().isActive());
+    EXPECT_EQ(menu.Widget("InventoryWindow", "swiper")->GetComponent<Swiper>()->idCurrentPanel, 1);
 }
 
 }  // namespace

@@ -24,6 +24,17 @@ struct DrawColor {
     bool operator==(const DrawColor&) const = default;
 };
 
+// An upright rectangle in window pixels that the shapes and texts drawn inside it are cut to.
+struct DrawClip {
+    platform::Vector2 min;
+    platform::Vector2 max;
+
+    bool Contains(platform::Vector2 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
+    bool operator==(const DrawClip&) const = default;
+};
+
 struct DrawVertex {
     platform::Vector2 position;
     DrawColor color;
@@ -41,6 +52,8 @@ struct DrawText {
     bool wrap = false;       // break lines at the box's width
     bool rich = true;        // read rich-text tags; off shows the text as it is
     float sizeScale = 1.0f;  // pixels per unit of a <size=N> tag
+    bool clipped = false;    // the painter shows only what falls inside `clip`
+    DrawClip clip;
 };
 
 // Consecutive shapes share one batch; a text ends it, so that the order of drawing is kept. Opaque and
@@ -58,6 +71,11 @@ class DrawList {
 public:
     // Keeps the storage, so a frame after the first allocates next to nothing.
     void Clear();
+
+    // Until the matching PopClip, shapes are cut to the rectangle (within any clip already pushed) and texts
+    // carry it; a text wholly outside it is left out.
+    void PushClip(platform::Vector2 min, platform::Vector2 size);
+    void PopClip();
 
     void Triangle(platform::Vector2 a, platform::Vector2 b, platform::Vector2 c, DrawColor color);
     // Corners in order around the quad.
@@ -84,12 +102,19 @@ public:
 private:
     int AddVertex(platform::Vector2 position, DrawColor color);
     void AddIndices(int a, int b, int c, bool blended);
+    void Fan(std::span<const platform::Vector2> corners, DrawColor color);
+    // The part of a convex outline inside the current clip, into `clippedCorners`.
+    void ClipToTop(std::span<const platform::Vector2> corners);
 
     std::vector<DrawVertex> vertexData;
     std::vector<int> indexData;
     std::vector<DrawCommand> commandData;
     std::vector<DrawText> textData;
     size_t textsUsed = 0;
+    std::vector<DrawClip> clips;  // nested clips, each already cut to the one below it
+    std::vector<platform::Vector2> clippedCorners;
+    std::vector<platform::Vector2> clipScratch;
+    std::vector<platform::Vector2> circleCorners;
 };
 
 }  // namespace varnhold

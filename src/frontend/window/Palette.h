@@ -37,6 +37,11 @@ struct Palette {
     static constexpr Color kField{0.071f, 0.094f, 0.149f, 1.0f};
     static constexpr Color kTab{0.122f, 0.165f, 0.239f, 1.0f};
     static constexpr Color kEdge{0.267f, 0.333f, 0.490f, 1.0f};
+    // Cards of towers and units by rarity.
+    static constexpr Color kRarityNormal{0.52f, 0.56f, 0.60f, 1.0f};
+    static constexpr Color kRarityGreat{0.22f, 0.55f, 0.90f, 1.0f};
+    static constexpr Color kRarityEpic{0.60f, 0.30f, 0.85f, 1.0f};
+    static constexpr Color kRarityLegendary{0.95f, 0.70f, 0.18f, 1.0f};
 };
 
 }  // namespace varnhold

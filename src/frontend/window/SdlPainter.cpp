@@ -1,6 +1,7 @@
 #include "frontend/window/SdlPainter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "frontend/window/TextCache.h"
 
@@ -46,11 +47,23 @@ void SdlPainter::PaintText(const DrawText& text) {
     if (!texts) return;
     const TextCache::Block* block = texts->Get(text);
     if (!block) return;
-    const float top = Place(text.min.y, text.size.y, block->height, Row(text.alignment));
+    if (text.clipped) {
+        const SDL_Rect clip{static_cast<int>(std::floor(text.clip.min.x)),
+                            static_cast<int>(std::floor(text.clip.min.y)),
+                            static_cast<int>(std::ceil(text.clip.max.x - std::floor(text.clip.min.x))),
+                            static_cast<int>(std::ceil(text.clip.max.y - std::floor(text.clip.min.y)))};
+        SDL_RenderSetClipRect(renderer, &clip);
+    }
+    PaintPieces(text, *block);
+    if (text.clipped) SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void SdlPainter::PaintPieces(const DrawText& text, const TextCache::Block& block) {
+    const float top = Place(text.min.y, text.size.y, block.height, Row(text.alignment));
     const float shadowOffset = std::max(1.0f, static_cast<float>(text.pixelSize) / 16.0f);
-    for (const TextCache::Piece& piece : block->pieces) {
+    for (const TextCache::Piece& piece : block.pieces) {
         const float lineWidth =
-            piece.line < block->lineWidths.size() ? block->lineWidths[piece.line] : block->width;
+            piece.line < block.lineWidths.size() ? block.lineWidths[piece.line] : block.width;
         const SDL_FRect at{Place(text.min.x, text.size.x, lineWidth, Column(text.alignment)) + piece.x,
                            top + piece.y, piece.width, piece.height};
         const DrawColor color = piece.color

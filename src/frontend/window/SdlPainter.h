@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "frontend/window/DrawList.h"
+#include "frontend/window/TextCache.h"
 
 namespace varnhold {
-
-class TextCache;
 
 class SdlPainter {
 public:
@@ -19,7 +18,9 @@ public:
 
 private:
     void PaintTriangles(const DrawList& list, const DrawCommand& command);
+    // Inside the text's clip, when it has one.
     void PaintText(const DrawText& text);
+    void PaintPieces(const DrawText& text, const TextCache::Block& block);
 
     SDL_Renderer* renderer;
     TextCache* texts;

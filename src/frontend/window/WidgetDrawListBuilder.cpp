@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontend/window/CardShapes.h"
 #include "frontend/window/FrameShapes.h"
 #include "frontend/window/IconShapes.h"
 #include "frontend/window/ScreenScale.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
@@ -30,6 +32,16 @@ Vector2 At(const std::array<Vector2, 4>& c, float u, float v) {
 }
 
 float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+// The upright box around a rectangle that may be turned.
+DrawClip UprightBox(const std::array<Vector2, 4>& c) {
+    DrawClip box{c[0], c[0]};
+    for (const Vector2& p : c) {
+        box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y)};
+        box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y)};
+    }
+    return box;
+}
 
 bool DrawsOwnLayer(const Canvas& canvas) { return canvas.isRootCanvas() || canvas.overrideSorting; }
 
@@ -71,9 +83,21 @@ void WidgetDrawListBuilder::Walk(const platform::GameObject& object, const Canva
             DrawImage(*image, at, object.GetComponent<platform::Button>() != nullptr, out);
         if (const auto* text = object.GetComponent<platform::Text>(); text && text->enabled())
             DrawText(*text, *rect, at, out);
+        if (const auto* mask = object.GetComponent<platform::RectMask2D>(); mask && mask->enabled())
+            return WalkClipped(object, at, layer, out);
     }
     for (const platform::Transform* child : object.transform().Children())
         Walk(child->gameObject(), layer, out);
+}
+
+// A viewport's children are cut to the upright box around its rectangle.
+void WidgetDrawListBuilder::WalkClipped(const platform::GameObject& object, const Corners& at,
+                                        const Canvas& layer, DrawList& out) {
+    const DrawClip box = UprightBox(at);
+    out.PushClip(box.min, box.max - box.min);
+    for (const platform::Transform* child : object.transform().Children())
+        Walk(child->gameObject(), layer, out);
+    out.PopClip();
 }
 
 WidgetDrawListBuilder::Corners WidgetDrawListBuilder::CornersOf(const platform::RectTransform& rect) const {
@@ -96,7 +120,8 @@ void WidgetDrawListBuilder::DrawImage(const platform::Image& image, const Corner
         image.type == platform::Image::Type::Filled && image.fillMethod != platform::Image::FillMethod::None;
     const platform::Color tint = WidgetLook::Multiply(image.color, state);
     if (!filled &&
-        (IconShapes::Draw(image.sprite, at, tint, out) || FrameShapes::Draw(image.sprite, at, tint, out)))
+        (IconShapes::Draw(image.sprite, at, tint, out) || FrameShapes::Draw(image.sprite, at, tint, out) ||
+         CardShapes::Draw(image.sprite, at, tint, out)))
         return;
     const WidgetLook::Look look = WidgetLook::ForImage(image, onButton);
     const DrawColor color = DrawColor::From(WidgetLook::Multiply(look.color, state));
@@ -261,11 +286,8 @@ void WidgetDrawListBuilder::DrawText(const platform::Text& text, const platform:
     const float scale = localHeight != 0.0f ? Length(at[1] - at[0]) / std::fabs(localHeight) : 0.0f;
     const int pixels = static_cast<int>(std::nearbyint(static_cast<float>(text.fontSize) * scale));
     if (pixels < 4) return;  // collapsed or scaled away
-    Vector2 min = at[0], max = at[0];
-    for (const Vector2& p : at) {
-        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
-        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
-    }
+    const DrawClip box = UprightBox(at);
+    const Vector2 min = box.min, max = box.max;
     if (caret) shown.assign(text.text).push_back('|');
     varnhold::DrawText* drawn = out.Text(caret ? shown : text.text, pixels, min, max - min, text.alignment,
                                          DrawColor::From(text.color));

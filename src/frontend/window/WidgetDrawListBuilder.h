@@ -1,7 +1,7 @@
 #pragma once
 // The widget tree of every enabled canvas, layer by layer in sorting order and object by object in
 // hierarchy order (active objects only): images, sliders and texts, placed by their rectangles; the
-// focused input field's text ends in a blinking caret.
+// focused input field's text ends in a blinking caret. What lies below a viewport (RectMask2D) is cut to it.
 #include <array>
 #include <string>
 #include <vector>
@@ -34,6 +34,8 @@ private:
     using Corners = std::array<platform::Vector2, 4>;
 
     void Walk(const platform::GameObject& object, const platform::Canvas& layer, DrawList& out);
+    void WalkClipped(const platform::GameObject& object, const Corners& at, const platform::Canvas& layer,
+                     DrawList& out);
     Corners CornersOf(const platform::RectTransform& rect) const;
     void DrawImage(const platform::Image& image, const Corners& at, bool onButton, DrawList& out);
     void DrawFilled(const platform::Image& image, const Corners& at, DrawColor color, DrawList& out);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "frontend/window/CardShapes.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 
@@ -28,20 +29,6 @@ Color FromHsv(float hue, float saturation, float value) {
     return {pick[0] + m, pick[1] + m, pick[2] + m, 1.0f};
 }
 
-bool RarityColor(std::string_view rarity, Color& color) {
-    if (rarity == "Normal")
-        color = {0.52f, 0.56f, 0.60f, 1.0f};
-    else if (rarity == "Great")
-        color = {0.22f, 0.55f, 0.90f, 1.0f};
-    else if (rarity == "Epic")
-        color = {0.60f, 0.30f, 0.85f, 1.0f};
-    else if (rarity == "Legendary")
-        color = {0.95f, 0.70f, 0.18f, 1.0f};
-    else
-        return false;
-    return true;
-}
-
 }  // namespace
 
 Color WidgetLook::NameColor(std::string_view name) {
@@ -56,7 +43,8 @@ WidgetLook::Look WidgetLook::ForSprite(std::string_view sprite) {
     // A frame drawn in part (a filling line): a plain rectangle in the image's colour.
     if (sprite.starts_with("UI/")) return {Color::white(), Shape::Rect};
     Color rarity;
-    if (sprite.starts_with("Background/") && RarityColor(name, rarity)) return {rarity, Shape::Rect};
+    if (sprite.starts_with("Background/") && CardShapes::RarityColor(name, rarity))
+        return {rarity, Shape::Rect};
     const bool icon = sprite.starts_with("Icon/") || sprite.find("/Icon") != std::string_view::npos;
     return {NameColor(name), icon ? Shape::Disc : Shape::Rect};
 }

@@ -70,6 +70,8 @@ public:
 
     void Open() override;
     void Close() override;
+    // Also while sliding out, so that a second press finds nothing to act on.
+    bool ClosesAloneOnBack() const override { return isActive(); }
     void OnDestroy() override;
 
     // Shows a level label with `value`; hides one.

@@ -29,6 +29,10 @@ public:
     void Unsubscribe(Owner* owner) {
         Remove(owner, MethodTag<Method>());
     }
+    template <auto Method, class Owner>
+    bool IsSubscribed(const Owner* owner) const {
+        return Has(owner, MethodTag<Method>());
+    }
 
     // Any callable, identified by an owner and a tag of the caller's choice.
     void Subscribe(const void* owner, const void* tag, Action action) { Add(owner, tag, std::move(action)); }
@@ -71,6 +75,7 @@ private:
     }
 
     void Add(const void* owner, const void* tag, Action action, Ref<Object> alive = nullptr);
+    bool Has(const void* owner, const void* tag) const;
     void Remove(const void* owner, const void* tag);
     // Copy on write: a raise in progress keeps iterating its own list.
     List& Writable();
@@ -99,6 +104,14 @@ template <class... Args>
 void Event<Args...>::Add(const void* owner, const void* tag, Action action, Ref<Object> alive) {
     const bool guarded = static_cast<bool>(alive);
     Writable().push_back({owner, tag, std::move(action), alive, guarded});
+}
+
+template <class... Args>
+bool Event<Args...>::Has(const void* owner, const void* tag) const {
+    if (!entries) return false;
+    for (const Entry& entry : *entries)
+        if (entry.owner == owner && entry.tag == tag && !entry.Gone()) return true;
+    return false;
 }
 
 template <class... Args>

@@ -7,6 +7,7 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 
 namespace varnhold::platform {
@@ -45,6 +46,8 @@ struct Walk {
         if (!object.activeSelf() || object.IsDestroyQueued()) return;
         if (auto* nested = object.GetComponent<Canvas>(); nested && nested != &root)
             if (!nested->enabled() || nested->overrideSorting) return;
+        // Outside a viewport nothing below it can be hit, as nothing below it is drawn there.
+        if (auto* mask = object.GetComponent<RectMask2D>(); mask && !mask->PassesPointer(screen)) return;
         for (Graphic* graphic : object.GetComponents<Graphic>()) {
             ++drawIndex;
             if (!Hits(*graphic)) continue;

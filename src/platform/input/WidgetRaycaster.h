@@ -11,7 +11,8 @@ class Graphic;
 class WidgetRaycaster {
 public:
     // Among raycast targets on enabled canvases: higher sorting order first, then the canvas enabled later,
-    // then the graphic drawn later (later sibling, deeper child). Null when the point hits no widget.
+    // then the graphic drawn later (later sibling, deeper child). Null when the point hits no widget. A point
+    // outside a viewport (RectMask2D) hits nothing below it.
     static Graphic* Raycast(const ComponentList<Canvas>& canvases, Vector2 screen);
 };
 

@@ -54,6 +54,50 @@ TEST(DrawList, ALineIsAQuadAsThickAsAsked) {
     EXPECT_FLOAT_EQ(bottom - top, 4.0f);
 }
 
+// The area the list's triangles cover from index `first` on.
+float AreaFrom(const DrawList& list, size_t first = 0) {
+    float area = 0.0f;
+    for (size_t i = first; i + 2 < list.indices().size(); i += 3) {
+        const Vector2 a = list.vertices()[static_cast<size_t>(list.indices()[i])].position;
+        const Vector2 b = list.vertices()[static_cast<size_t>(list.indices()[i + 1])].position;
+        const Vector2 c = list.vertices()[static_cast<size_t>(list.indices()[i + 2])].position;
+        area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    }
+    return area;
+}
+
+TEST(DrawList, ShapesInAClipAreCutToItNestedClipsToBothAndTextsCarryTheirClip) {
+    DrawList list;
+    const DrawColor white{255, 255, 255, 255};
+    const DrawClip outer{{10, 10}, {110, 60}};
+    list.PushClip({10, 10}, {100, 50});
+    list.Rect({0, 0}, {50, 50}, white);                // a corner over the edge: 40 x 40 of it stays
+    list.Circle({200, 200}, 10, white);                // wholly outside: nothing
+    list.Triangle({0, 20}, {60, 20}, {0, 80}, white);  // cut into a polygon
+    list.Line({-50, 30}, {300, 30}, 2, white);         // across: 100 long
+    for (const DrawVertex& v : list.vertices()) EXPECT_TRUE(outer.Contains(v.position)) << v.position.x;
+    EXPECT_NEAR(AreaFrom(list), 1600.0f + (50.0f * 40.0f - 0.5f * 40.0f * 40.0f) + 200.0f, 0.5f);
+
+    const size_t beforeInner = list.indices().size();
+    list.PushClip({0, 0}, {30, 30});  // within the outer clip: 10..30 on both axes
+    list.Rect({0, 0}, {100, 100}, white);
+    EXPECT_NEAR(AreaFrom(list, beforeInner), 400.0f, 0.01f);
+    list.PopClip();
+
+    EXPECT_EQ(list.Text("gone", 12, {200, 0}, {40, 20}, platform::TextAnchor::MiddleCenter, white), nullptr);
+    const DrawText* cut = list.Text("cut", 12, {90, 50}, {40, 20}, platform::TextAnchor::MiddleCenter, white);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_TRUE(cut->clipped);
+    EXPECT_EQ(cut->clip, outer);
+    list.PopClip();
+
+    const size_t afterClips = list.indices().size();
+    list.Rect({0, 0}, {5, 5}, white);
+    EXPECT_NEAR(AreaFrom(list, afterClips), 25.0f, 0.01f);
+    EXPECT_FALSE(
+        list.Text("free", 12, {200, 0}, {40, 20}, platform::TextAnchor::MiddleCenter, white)->clipped);
+}
+
 TEST(ConvexHull, KeepsTheOutlineCornersInOrderAndDropsInnerAndRepeatedPoints) {
     std::vector<Vector2> points{{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 2}, {1, 3}, {4, 4}, {2, 0}};
     std::vector<Vector2> hull;

@@ -9,6 +9,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -124,6 +125,39 @@ TEST_F(WidgetScene, LayersDrawInSortingOrderAndAnOverridingNestedCanvasOnTop) {
     EXPECT_TRUE(only(list.vertices()[0].color, 1)) << "the root canvas first";
     EXPECT_TRUE(only(list.vertices()[4].color, 0)) << "then order 5";
     EXPECT_TRUE(only(list.vertices()[8].color, 2)) << "then the popup's order 9";
+}
+
+// A page scrolled half out of its viewport (200 x 100 pixels at 170..370, 430..530): nothing below the
+// viewport is drawn outside it, a text wholly outside is left out, and what follows the viewport is not cut.
+TEST_F(WidgetScene, WhatLiesBelowAViewportIsDrawnOnlyInsideIt) {
+    GameObject& viewport = Widget("Viewport", *root, {0.5f, 0.5f}, {0, 0}, {400, 200});
+    viewport.AddComponent<platform::RectMask2D>();
+    GameObject& page = Widget("Page", viewport, {0.5f, 0.5f}, {0, 150}, {400, 200});
+    Widget("Card", page, {0.5f, 0.5f}, {-100, 0}, {200, 200}).AddComponent<platform::Image>().sprite =
+        "Background/Epic";
+    Widget("Tower", page, {0.5f, 0.5f}, {100, 0}, {200, 200}).AddComponent<platform::Image>().sprite =
+        "Icon/Tower";
+    auto& gone = Widget("Gone", page, {0.5f, 0.5f}, {0, 250}, {300, 60}).AddComponent<platform::Text>();
+    gone.text = "above";
+    auto& cut = Widget("Cut", viewport, {0.5f, 0.5f}, {0, -90}, {300, 40}).AddComponent<platform::Text>();
+    cut.text = "half";
+    Build();
+    const DrawClip box{{170, 430}, {370, 530}};
+    const size_t clipped = list.vertices().size();
+    ASSERT_GT(clipped, 0u);
+    for (const DrawVertex& v : list.vertices())
+        EXPECT_TRUE(v.position.x >= box.min.x - 0.01f && v.position.x <= box.max.x + 0.01f &&
+                    v.position.y >= box.min.y - 0.01f && v.position.y <= box.max.y + 0.01f)
+            << v.position.x << "," << v.position.y;
+    ASSERT_EQ(list.textCount(), 1u);
+    EXPECT_EQ(list.texts()[0].text, "half");
+    EXPECT_TRUE(list.texts()[0].clipped);
+    EXPECT_EQ(list.texts()[0].clip, box);
+
+    Widget("After", *root, {0.5f, 0.5f}, {0, 300}, {100, 100}).AddComponent<platform::Image>();
+    Build();
+    ASSERT_EQ(list.vertices().size(), clipped + 4);
+    EXPECT_FLOAT_EQ(list.vertices().back().position.y, 355.0f);  // above the viewport, uncut
 }
 
 TEST_F(WidgetScene, TextsScaleWithTheCanvasAndKeepTheirAlignment) {

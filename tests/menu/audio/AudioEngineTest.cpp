@@ -34,7 +34,7 @@ protected:
         engine.Scenes().LoadScene(scene);
         engine.Step(0.1);
     }
-    const std::vector<AudioRecord>& Records() { return engine.AudioLog().Records(); }
+    std::vector<AudioRecord> Records() { return engine.AudioLog().Records(); }
 
     platform::Engine engine;
 };
@@ -65,8 +65,9 @@ TEST_F(AudioEngineTest, EveryEventPlaysOneOfItsClipsOnItsChannel) {
         engine.AudioLog().Clear();
         audio.Play(event);
         const std::string name(EnumName(event));
+        const std::vector<AudioRecord> records = Records();
         std::vector<AudioRecord> plays;
-        std::copy_if(Records().begin(), Records().end(), std::back_inserter(plays),
+        std::copy_if(records.begin(), records.end(), std::back_inserter(plays),
                      [](const AudioRecord& r) { return r.action == AudioAction::Play; });
         ASSERT_EQ(plays.size(), 1u) << name;
         EXPECT_EQ(plays[0].channel, channel) << name;

@@ -38,3 +38,22 @@ TEST(AudioRecorder, KeepsWhatEverySourceDidInOrder) {
     recorder.Clear();
     EXPECT_TRUE(recorder.Records().empty());
 }
+
+// A long session keeps only the newest records, oldest first across the wrap, and counts them all.
+TEST(AudioRecorder, KeepsOnlyTheNewestRecordsAndCountsEveryOne) {
+    AudioRecorder recorder(3);
+    for (const char* clip : {"a", "b", "c", "d", "e"}) recorder.Record(AudioAction::Play, "UI", clip);
+    recorder.Record(AudioAction::Stop, "Music", "theme");
+
+    const std::vector<AudioRecord> expected{{AudioAction::Play, "UI", "d"},
+                                            {AudioAction::Play, "UI", "e"},
+                                            {AudioAction::Stop, "Music", "theme"}};
+    EXPECT_EQ(recorder.Records(), expected);
+    EXPECT_EQ(recorder.PlayedOn("UI"), (std::vector<std::string>{"d", "e"}));
+    EXPECT_EQ(recorder.TotalRecorded(), 6u);
+
+    recorder.Clear();
+    recorder.Record(AudioAction::Play, "UI", "f");
+    EXPECT_EQ(recorder.Records(), (std::vector<AudioRecord>{{AudioAction::Play, "UI", "f"}}));
+    EXPECT_EQ(recorder.TotalRecorded(), 1u);
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/PointerTestScene.h"
+#include "platform/ui/RectMask2D.h"
 
 namespace varnhold::platform {
 namespace {
@@ -74,6 +75,24 @@ TEST_F(PointerDispatchTest, TopmostOfOverlappingWidgetsWins) {
     scene.Tap({620, 960});  // only B reaches here
     EXPECT_THAT(scene.log,
                 ElementsAre("B:click@540,960", "A:click@540,960", "C:click@540,960", "B:click@620,960"));
+}
+
+// A scrolled row half out of its viewport: the part outside is neither drawn nor hit, so the label drawn
+// under it there takes the press; a switched-off viewport clips nothing.
+TEST_F(PointerDispatchTest, AViewportKeepsThePointerOffWhatLiesBelowItOutsideItsRectangle) {
+    Transform& root = scene.canvas.transform();
+    GameObject& label = scene.Widget("Label", root, {540, 1160});
+    GameObject& viewport = scene.Widget("Viewport", root, kCentre, {400, 200});  // y 860..1060
+    viewport.GetComponent<Image>()->raycastTarget = false;
+    auto& mask = viewport.AddComponent<RectMask2D>();
+    GameObject& row = scene.Widget("Row", viewport.transform(), {540, 1060});  // y 960..1160
+    label.AddComponent<ClickLogger>(&scene.log, "label");
+    row.AddComponent<ClickLogger>(&scene.log, "row");
+    scene.Tap({540, 1000});  // inside the viewport
+    scene.Tap({540, 1100});  // outside it, over the label
+    mask.SetEnabled(false);
+    scene.Tap({540, 1100});
+    EXPECT_THAT(scene.log, ElementsAre("row:click@540,1000", "label:click@540,1100", "row:click@540,1100"));
 }
 
 TEST_F(PointerDispatchTest, HigherSortingOrderWinsOverDrawingOrder) {
