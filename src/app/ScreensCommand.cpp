@@ -110,7 +110,35 @@ std::vector<WalkStep> ScreensCommand::MenuWalk() {
         S::Press("WarWindow/playButton"),
         S::Wait(1.0),
         S::Snapshot("search_window"),
-        // Play fills the account and starts its first offer period; cancelling keeps the menu.
+        // The first play of an installation is the tutorial battle, three seconds later; its first step shows
+        // a second after the battle starts.
+        S::Wait(3.3),
+        S::Snapshot("tutorial_battle_step"),
+        // Away for more than 20 s loses the battle. The level-up that these battles never earn is granted
+        // first, so the result shows the new level and the menu opens on the unit window and its tutorial.
+        S::LevelUp(),
+        S::Leave(),
+        S::Wait(21.0),
+        S::Return(),
+        S::Wait(0.6),
+        S::Snapshot("battle_level_up"),
+        S::Press("Next Level Window/Close"),
+        S::Wait(0.2),
+        S::Press("Lose Window/Continue"),
+        S::Wait(0.8),
+        S::Snapshot("menu_tutorial_army"),
+        S::Press("Tutorial Step/Continue"),
+        S::Wait(0.6),
+        S::Snapshot("menu_tutorial_learn_unit"),
+        S::Press("Tutorial Step/cellArcher"),
+        S::Wait(0.8),
+        S::Snapshot("menu_tutorial_learn_button"),
+        S::Press("Tutorial Step/rightButton"),
+        S::Wait(1.4),
+        S::Snapshot("menu_tutorial_play"),
+        // The last step's play ends the tutorial and starts a search; cancelling it keeps the menu.
+        S::Press("Tutorial Step/playButton"),
+        S::Wait(0.5),
         S::Press("SearchWindow/Close"),
         S::Wait(0.3),
         S::Press("MenuBar/ShopWindowButton"),

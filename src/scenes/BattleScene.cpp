@@ -373,7 +373,11 @@ void Builder::MakeLoseWindow() {
 void Builder::MakeNextLevelWindow() {
     const Layout::NextLevelWindow& data = layout.nextLevelWindow;
     GameObject& object = Widget("Next Level Window", *canvas, data.panel);
-    MakeImage("Panel", object.transform(), Stretch());
+    // It opens over the result window: a shade over the whole screen keeps that window's title from showing
+    // through and its button from taking presses until this one is closed.
+    MakeImage("Shade", object.transform(), {{0.5f, 0.5f}, {0.0f, 0.0f}, {8000.0f, 8000.0f}}).color = {
+        0.0f, 0.0f, 0.0f, 0.6f};
+    MakeImage("Panel", object.transform(), Stretch()).sprite = "UI/Panel/Panel";
     NextLevelWindow& window = object.AddComponent<NextLevelWindow>();
     window.lvlText = &MakeText("Level", object.transform(), data.lvlText);
     window.manaCountText = &MakeText("Mana", object.transform(), data.manaCountText);

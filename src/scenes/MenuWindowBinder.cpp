@@ -38,6 +38,7 @@
 #include "scenes/ChestSpinBinder.h"
 #include "scenes/ConfirmWindowBinder.h"
 #include "scenes/MenuSceneObjects.h"
+#include "scenes/MenuTutorialBinder.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/ShopWindowBinder.h"
 #include "scenes/SignInWindowBinder.h"
@@ -107,6 +108,7 @@ void MenuWindowBinder::Bind(MenuSceneObjects& scene) {
     BindShop(scene);
     TowerWindowBinder::Bind(scene);
     BindBootstrap(scene);
+    MenuTutorialBinder::Bind(scene);
 }
 
 void MenuWindowBinder::AddWindows(MenuSceneObjects& scene) {
