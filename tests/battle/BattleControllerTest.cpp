@@ -5,6 +5,7 @@
 #include "BattleTestScene.h"
 #include "account/owned/PlayerBaseData.h"
 #include "battle/Castle.h"
+#include "battle/IEnemyConnection.h"
 #include "menu/PreferenceKeys.h"
 
 namespace varnhold::testing {
@@ -161,6 +162,38 @@ TEST(BattleEndingsTest, APausedObjectThatIsGoneIsNeverCalledAndAPlainObjectIsRef
     controller.PauseAll();
     EXPECT_EQ(calls, (std::vector<std::string>{"pause kept"}));
     EXPECT_EQ(controller.PausedObjects(), (std::vector<IPause*>{&kept}));
+}
+
+// A handshake that has met its opponent.
+struct MetOpponent : platform::Behaviour, IEnemyConnection {
+    bool isEnemyConnect() const override { return true; }
+    int32_t selfDisconnectTriggerID() const override { return 0; }
+    int32_t enemyDisconnectTriggerID() const override { return 0; }
+};
+
+TEST(BattleEndingsTest, TheOpponentsEndingIsTakenAsItsOtherHalfAndUnknownValuesAreDropped) {
+    struct Case {
+        int32_t theirs;
+        BattleEnding mine;
+    };
+    const Case cases[] = {
+        {static_cast<int32_t>(BattleEnding::CastleDestroyWin), BattleEnding::CastleDestrouLose},
+        {static_cast<int32_t>(BattleEnding::CastleDestrouLose), BattleEnding::CastleDestroyWin},
+        {static_cast<int32_t>(BattleEnding::WinDoeToLeave), BattleEnding::LoseDueToLeave},
+        {static_cast<int32_t>(BattleEnding::LoseDueToLeave), BattleEnding::WinDoeToLeave},
+        {static_cast<int32_t>(BattleEnding::None), BattleEnding::None},
+        {-1, BattleEnding::None},
+        {7, BattleEnding::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.theirs);
+        BattleTestScene scene;
+        BattleController& controller = *scene.controller;
+        controller.gameBootstrap = &scene.engine.CreateGameObject("handshake").AddComponent<MetOpponent>();
+        controller.RPCEnemyBattleEnded(c.theirs);
+        EXPECT_EQ(controller.ending(), c.mine);
+        EXPECT_EQ(controller.gameStage == GameStage::End, c.mine != BattleEnding::None);
+    }
 }
 
 TEST(BattleEndingsTest, EndBattleLeavesTheRoomOfARoomBattle) {
