@@ -203,22 +203,43 @@ void BattleController::CheckLevelUp() {
 
 void BattleController::PauseAll() {
     // A pause may add or remove entries; the ones present when it began are paused, in order.
-    std::vector<IPause*> snapshot = pausedObject;
-    for (IPause* entry : snapshot) entry->Pause();
+    const auto snapshot = pausedObject;
+    for (const auto& entry : snapshot)
+        if (IPause* live = entry.Get()) live->Pause();
 }
 
 void BattleController::UnPauseAll() {
-    std::vector<IPause*> snapshot = pausedObject;
-    for (IPause* entry : snapshot) entry->UnPause();
+    const auto snapshot = pausedObject;
+    for (const auto& entry : snapshot)
+        if (IPause* live = entry.Get()) live->UnPause();
 }
 
 void BattleController::AddPausedObject(IPause* object) {
-    if (object != nullptr) pausedObject.push_back(object);
+    DropGonePausedObjects();
+    InterfaceRef<IPause> entry(object);
+    if (entry)
+        pausedObject.push_back(entry);
+    else if (object != nullptr)
+        GetEngine().Log().Error("AddPausedObject: not a scene object; it cannot be paused with the battle");
 }
 
 void BattleController::RemovePausedObject(IPause* object) {
-    auto it = std::find(pausedObject.begin(), pausedObject.end(), object);
+    // Gone entries first, so that an object newly made at a gone one's address finds its own entry.
+    DropGonePausedObjects();
+    auto it =
+        std::ranges::find_if(pausedObject, [object](const auto& entry) { return entry.Get() == object; });
     if (it != pausedObject.end()) pausedObject.erase(it);
+}
+
+void BattleController::DropGonePausedObjects() {
+    std::erase_if(pausedObject, [](const auto& entry) { return !entry; });
+}
+
+std::vector<IPause*> BattleController::PausedObjects() const {
+    std::vector<IPause*> live;
+    for (const auto& entry : pausedObject)
+        if (IPause* object = entry.Get()) live.push_back(object);
+    return live;
 }
 
 namespace {

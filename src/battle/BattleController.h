@@ -103,10 +103,12 @@ public:
     void UnPauseAll();
     void TutorialPause() { PauseAll(); }
     void TutorialUnPause() { UnPauseAll(); }
+    // Lists a pausable scene object; anything else cannot be followed by handle and is refused.
     void AddPausedObject(IPause* object);
     // Removes one entry; unknown entries are ignored.
     void RemovePausedObject(IPause* object);
-    const std::vector<IPause*>& PausedObjects() const { return pausedObject; }
+    // The entries whose objects still exist, in list order (a copy, for tests and tools).
+    std::vector<IPause*> PausedObjects() const;
 
     // --- the live towers and units of each side, and the units' records for reconnecting.
     // Every change goes through these: an object is listed once, and removing never destroys it.
@@ -159,6 +161,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void DropGonePausedObjects();
     void BindReceivers();
     // One ending by its rule; a second ending of the same battle is ignored.
     void End(BattleEnding how);
@@ -196,8 +199,8 @@ private:
     ObjectList selfUnits;
     ObjectList enemyUnits;
     // Everything that stops when the battle pauses or ends. Each entry adds itself when it starts and
-    // removes itself (RemovePausedObject) before it goes away, so no entry outlives its object.
-    std::vector<IPause*> pausedObject;
+    // removes itself before it goes away; held by handle, an entry whose object is gone is never called.
+    std::vector<InterfaceRef<IPause>> pausedObject;
     UnitCashMap selfUnitCash;
     UnitCashMap enemyUnitCash;
 

@@ -4,8 +4,6 @@
 
 #include "battle/Castle.h"
 #include "battle/DisconnectPlayerTrigger.h"
-#include "battle/IBotReaction.h"
-#include "battle/IManaListener.h"
 #include "battle/RemoteCallNames.h"
 #include "platform/core/Awaitables.h"
 #include "platform/core/Engine.h"
@@ -30,11 +28,11 @@ void ManaController::Initialize(const PlayerCastleData& castleData, IManaListene
     unitButtons = buttons;
     if (castle) {
         auto& changed = castle->OnManaChanget;
-        if (unitButtons != nullptr) changed.Subscribe<&IManaListener::CheckMana>(unitButtons);
-        if (popupWindow != nullptr) changed.Subscribe<&IManaListener::CheckMana>(popupWindow);
+        if (unitButtons) changed.Subscribe<&IManaListener::CheckMana>(unitButtons.Get());
+        if (popupWindow) changed.Subscribe<&IManaListener::CheckMana>(popupWindow.Get());
         changed.Subscribe<&ManaController::ManaChange>(this);
-        chUniMana = unitButtons != nullptr;
-        chPopupMana = popupWindow != nullptr;
+        chUniMana = static_cast<bool>(unitButtons);
+        chPopupMana = static_cast<bool>(popupWindow);
     }
     if (!regenerating) StartCoroutine(Regeneration());
 }
@@ -44,10 +42,9 @@ void ManaController::Initialize(const PlayerCastleData& castleData, platform::Ne
     if (!regenerating) StartCoroutine(Regeneration());
 }
 
-void ManaController::InitializeBot(IBotReaction* reaction, platform::Object* reactionObject) {
+void ManaController::InitializeBot(IBotReaction* reaction) {
     bot = reaction;
-    botObject = reactionObject;
-    if (castle && bot != nullptr) castle->OnManaChanget.Subscribe<&ManaController::BotOnManaChanget>(this);
+    if (castle && bot) castle->OnManaChanget.Subscribe<&ManaController::BotOnManaChanget>(this);
 }
 
 bool ManaController::MayRegenerate() const {
@@ -89,7 +86,7 @@ void ManaController::RPCManaChange(int32_t mp) {
 }
 
 void ManaController::BotOnManaChanget(int32_t) {
-    if (bot == nullptr || !botObject) return;
+    if (!bot) return;
     // Single-precision quotient, compared in double: at most full, it is at least 1, so the bot is asked
     // on every change, a drop to 0 included.
     float fullness = static_cast<float>(maxMp) / static_cast<float>(MP);
@@ -101,13 +98,13 @@ void ManaController::OnDisable() {
     if (!castle) return;
     auto& changed = castle->OnManaChanget;
     if (!view || view->IsMine()) {
-        if (chUniMana && unitButtons != nullptr) changed.Unsubscribe<&IManaListener::CheckMana>(unitButtons);
-        if (chPopupMana && popupWindow != nullptr)
-            changed.Unsubscribe<&IManaListener::CheckMana>(popupWindow);
+        // A listener that is gone has no entry to remove: the event skips and drops it by itself.
+        if (chUniMana && unitButtons) changed.Unsubscribe<&IManaListener::CheckMana>(unitButtons.Get());
+        if (chPopupMana && popupWindow) changed.Unsubscribe<&IManaListener::CheckMana>(popupWindow.Get());
         chUniMana = chPopupMana = false;
     }
     changed.Unsubscribe<&ManaController::ManaChange>(this);
-    if (bot != nullptr) changed.Unsubscribe<&ManaController::BotOnManaChanget>(this);
+    changed.Unsubscribe<&ManaController::BotOnManaChanget>(this);
 }
 
 }  // namespace varnhold

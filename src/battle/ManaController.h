@@ -3,6 +3,9 @@
 #include <cstdint>
 
 #include "account/owned/PlayerCastleData.h"
+#include "battle/IBotReaction.h"
+#include "battle/IManaListener.h"
+#include "battle/InterfaceRef.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -13,8 +16,6 @@ namespace platform {
 class NetworkView;
 }
 class Castle;
-class IBotReaction;
-class IManaListener;
 
 class ManaController : public platform::Behaviour {
 public:
@@ -34,9 +35,9 @@ public:
                     IManaListener* unitButtons, platform::NetworkView* view);
     // The bot's castle and the opponent's mirror: nobody follows the pool.
     void Initialize(const PlayerCastleData& castleData, platform::NetworkView* view);
-    // The bot is asked to act on every change of its pool. `botObject` is the bot's component, so that a
-    // bot that has gone is never called.
-    void InitializeBot(IBotReaction* bot, platform::Object* botObject);
+    // The bot is asked to act on every change of its pool; held by handle, a bot that has gone is never
+    // called.
+    void InitializeBot(IBotReaction* bot);
 
     // Callers check the balance first; the pool may go below 0.
     void SubtractMana(int count);
@@ -59,10 +60,9 @@ private:
 
     platform::Ref<Castle> castle;
     platform::Ref<platform::NetworkView> view;
-    IManaListener* unitButtons = nullptr;
-    IManaListener* popupWindow = nullptr;
-    IBotReaction* bot = nullptr;
-    platform::Ref<platform::Object> botObject;
+    InterfaceRef<IManaListener> unitButtons;
+    InterfaceRef<IManaListener> popupWindow;
+    InterfaceRef<IBotReaction> bot;
     int32_t maxMp = 0;
     int32_t step = 0;
     bool regenerating = false;

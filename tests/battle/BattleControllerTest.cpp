@@ -5,6 +5,7 @@
 #include "BattleTestScene.h"
 #include "account/owned/PlayerBaseData.h"
 #include "battle/Castle.h"
+#include "battle/IEnemyConnection.h"
 #include "menu/PreferenceKeys.h"
 
 namespace varnhold::testing {
@@ -100,11 +101,10 @@ TEST(BattleEndingsTest, OnTimeOnlyAStrictlySmallerEnemyFractionWins) {
 }
 
 // Writes its name into a shared log; one of them leaves the list while the battle pauses.
-struct PauseRecorder : IPause {
+struct PauseRecorder : platform::Behaviour, IPause {
     std::string name;
-    std::vector<std::string>* calls;
+    std::vector<std::string>* calls = nullptr;
     BattleController* leaveOnPause = nullptr;
-    PauseRecorder(std::string n, std::vector<std::string>* c) : name(std::move(n)), calls(c) {}
     void Pause() override {
         calls->push_back("pause " + name);
         if (leaveOnPause) leaveOnPause->RemovePausedObject(this);
@@ -112,11 +112,20 @@ struct PauseRecorder : IPause {
     void UnPause() override { calls->push_back("resume " + name); }
 };
 
+PauseRecorder& Recorder(platform::Engine& engine, std::string name, std::vector<std::string>* calls) {
+    auto& recorder = engine.CreateGameObject(name).AddComponent<PauseRecorder>();
+    recorder.name = std::move(name);
+    recorder.calls = calls;
+    return recorder;
+}
+
 TEST(BattleEndingsTest, EndBattleAnnouncesTheEndThenPausesEveryEntryInListOrder) {
     BattleTestScene scene;
     BattleController& controller = *scene.controller;
     std::vector<std::string> calls;
-    PauseRecorder a("A", &calls), b("B", &calls), c("C", &calls);
+    PauseRecorder& a = Recorder(scene.engine, "A", &calls);
+    PauseRecorder& b = Recorder(scene.engine, "B", &calls);
+    PauseRecorder& c = Recorder(scene.engine, "C", &calls);
     b.leaveOnPause = &controller;
     for (IPause* entry : {static_cast<IPause*>(&a), static_cast<IPause*>(&b), static_cast<IPause*>(&c)})
         controller.AddPausedObject(entry);
@@ -132,6 +141,59 @@ TEST(BattleEndingsTest, EndBattleAnnouncesTheEndThenPausesEveryEntryInListOrder)
     controller.TutorialUnPause();
     EXPECT_EQ(calls, (std::vector<std::string>{"resume A", "resume C"}));
     EXPECT_EQ(scene.engine.Room().InRoom(), false);
+}
+
+TEST(BattleEndingsTest, APausedObjectThatIsGoneIsNeverCalledAndAPlainObjectIsRefused) {
+    BattleTestScene scene;
+    BattleController& controller = *scene.controller;
+    std::vector<std::string> calls;
+    PauseRecorder& gone = Recorder(scene.engine, "gone", &calls);
+    PauseRecorder& kept = Recorder(scene.engine, "kept", &calls);
+    controller.AddPausedObject(&gone);
+    controller.AddPausedObject(&kept);
+    struct Plain : IPause {
+        void Pause() override {}
+        void UnPause() override {}
+    } plain;
+    controller.AddPausedObject(&plain);
+    scene.engine.Destroy(&gone.gameObject());  // never removes itself
+    scene.engine.Advance(0.02);
+
+    controller.PauseAll();
+    EXPECT_EQ(calls, (std::vector<std::string>{"pause kept"}));
+    EXPECT_EQ(controller.PausedObjects(), (std::vector<IPause*>{&kept}));
+}
+
+// A handshake that has met its opponent.
+struct MetOpponent : platform::Behaviour, IEnemyConnection {
+    bool isEnemyConnect() const override { return true; }
+    int32_t selfDisconnectTriggerID() const override { return 0; }
+    int32_t enemyDisconnectTriggerID() const override { return 0; }
+};
+
+TEST(BattleEndingsTest, TheOpponentsEndingIsTakenAsItsOtherHalfAndUnknownValuesAreDropped) {
+    struct Case {
+        int32_t theirs;
+        BattleEnding mine;
+    };
+    const Case cases[] = {
+        {static_cast<int32_t>(BattleEnding::CastleDestroyWin), BattleEnding::CastleDestrouLose},
+        {static_cast<int32_t>(BattleEnding::CastleDestrouLose), BattleEnding::CastleDestroyWin},
+        {static_cast<int32_t>(BattleEnding::WinDoeToLeave), BattleEnding::LoseDueToLeave},
+        {static_cast<int32_t>(BattleEnding::LoseDueToLeave), BattleEnding::WinDoeToLeave},
+        {static_cast<int32_t>(BattleEnding::None), BattleEnding::None},
+        {-1, BattleEnding::None},
+        {7, BattleEnding::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.theirs);
+        BattleTestScene scene;
+        BattleController& controller = *scene.controller;
+        controller.gameBootstrap = &scene.engine.CreateGameObject("handshake").AddComponent<MetOpponent>();
+        controller.RPCEnemyBattleEnded(c.theirs);
+        EXPECT_EQ(controller.ending(), c.mine);
+        EXPECT_EQ(controller.gameStage == GameStage::End, c.mine != BattleEnding::None);
+    }
 }
 
 TEST(BattleEndingsTest, EndBattleLeavesTheRoomOfARoomBattle) {

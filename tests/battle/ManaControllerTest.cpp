@@ -115,7 +115,7 @@ TEST_F(ManaControllerTest, TheBotIsAskedOnEveryChangeOfItsMana) {
     int reactions = 0;
     auto& bot = scene.engine.CreateGameObject("Bot").AddComponent<BotStub>();
     bot.reactions = &reactions;
-    pool.InitializeBot(&bot, &bot);
+    pool.InitializeBot(&bot);
     Run(2.5);
     EXPECT_EQ(reactions, 0) << "a full pool does not change";
     pool.SubtractMana(80);  // down to 0

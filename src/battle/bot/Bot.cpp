@@ -122,7 +122,7 @@ void Bot::CreateBotCastle(CastleFactory& factory) {
         factory.CreateBot(botBaseData->castleData, botBaseData->baseLvl);
     botCastle = made ? made->GetComponent<Castle>() : nullptr;
     botManaController = made ? made->GetComponent<ManaController>() : nullptr;
-    if (botManaController) botManaController->InitializeBot(this, this);
+    if (botManaController) botManaController->InitializeBot(this);
 }
 
 platform::Routine Bot::MoveRoutine() {

@@ -93,14 +93,12 @@ void UnitAttackState::Subscribe(const platform::Ref<platform::GameObject>& newTa
     IDamageSystem* damageSystem = goal->GetComponent<IDamageSystem>();
     if (damageSystem == nullptr) return;
     damageSystem->OnObjectDestroy().Subscribe<&UnitAttackState::OnTargetDestroy>(this);
-    subscribedTo = newTarget;
     subscribedSystem = damageSystem;
 }
 
 void UnitAttackState::Unsubscribe() {
     // The interface is only touched while its object is still there (a queued destroy included).
-    IDamageSystem* damageSystem = subscribedTo ? subscribedSystem : nullptr;
-    subscribedTo = nullptr;
+    IDamageSystem* damageSystem = subscribedSystem.Get();
     subscribedSystem = nullptr;
     if (damageSystem != nullptr)
         damageSystem->OnObjectDestroy().Unsubscribe<&UnitAttackState::OnTargetDestroy>(this);

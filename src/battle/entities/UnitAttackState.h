@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "account/catalogue/EconomyEnums.h"
+#include "battle/IDamageSystem.h"
+#include "battle/InterfaceRef.h"
 #include "battle/entities/UnitBaseState.h"
 #include "battle/entities/UnitTypeAttack.h"
 #include "platform/core/Routine.h"
@@ -38,8 +40,7 @@ private:
     std::unique_ptr<UnitTypeAttack> attackType;
     platform::RoutineHandle attackRoutine;
     // The target whose OnObjectDestroy this state listens to.
-    platform::Ref<platform::GameObject> subscribedTo;
-    IDamageSystem* subscribedSystem = nullptr;
+    InterfaceRef<IDamageSystem> subscribedSystem;
 };
 
 }  // namespace varnhold
