@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Awaitables.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Time.h"
 
 namespace varnhold::platform {
@@ -40,6 +41,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner, ObjectI
     record->root = routine.Release();
     record->root.promise().record = record.get();
     record->leaf = record->root;
+    if (owner != nullptr) ++owner->runningRoutines;
     RoutineRecord& started = *record;
     records.push_back(std::move(record));
     Resume(started);
@@ -70,7 +72,10 @@ void RoutineScheduler::Kill(RoutineRecord& record) {
         record.stopRequested = true;  // the frame is destroyed once it has suspended
         return;
     }
-    if (record.root) record.root.destroy();
+    if (record.root) {
+        record.root.destroy();
+        if (record.owner != nullptr) --record.owner->runningRoutines;
+    }
     record.root = {};
     record.leaf = {};
     record.finished = true;
@@ -86,11 +91,13 @@ void RoutineScheduler::Compact() {
     records.erase(dead, records.end());
 }
 
+// Records stay in the order they were started, which is the order of their ids.
 RoutineRecord* RoutineScheduler::Find(RoutineHandle handle) const {
     if (!handle) return nullptr;
-    for (const auto& record : records)
-        if (record->id == handle.id && !record->finished) return record.get();
-    return nullptr;
+    const auto it = std::lower_bound(records.begin(), records.end(), handle.id,
+                                     [](const auto& record, uint64_t id) { return record->id < id; });
+    if (it == records.end() || (*it)->id != handle.id || (*it)->finished) return nullptr;
+    return it->get();
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
@@ -106,6 +113,7 @@ void RoutineScheduler::KillWhere(Match match) {
 }
 
 void RoutineScheduler::StopAllOf(const Behaviour* owner) {
+    if (owner != nullptr && owner->runningRoutines == 0) return;
     KillWhere([owner](const RoutineRecord& r) { return r.owner == owner; });
 }
 
