@@ -188,8 +188,8 @@ void Engine::RunHooks(FramePhase phase) {
     for (size_t i = 0; i < list.size(); ++i) list[i]();
 }
 
-// While a behaviour waits to start, the pass walks the whole list so that it starts in its place; otherwise
-// it jumps from writer to writer of the callback.
+// The pass jumps from writer to writer of the callback; from the first behaviour that waits to start on,
+// it walks every entry so that each starts in its place.
 template <class Call>
 void Engine::ForEachLive(uint8_t written, bool starting, Call call) {
     ++updateDepth;
@@ -198,14 +198,15 @@ void Engine::ForEachLive(uint8_t written, bool starting, Call call) {
     const std::vector<uint32_t>* writers = WritersOf(written);
     size_t nextWriter = 0;
     for (size_t i = 0; i < count; ++i) {
-        if (writers != nullptr && !(starting && unstarted > 0)) {
+        const bool starts = starting && unstarted > 0;
+        if (writers != nullptr && !(starts && i >= firstUnstarted)) {
             while (nextWriter < writers->size() && (*writers)[nextWriter] < i) ++nextWriter;
-            if (nextWriter == writers->size()) break;
-            i = (*writers)[nextWriter];
-            if (i >= count) break;
-        } else if (starting && unstarted > 0 && AwaitsStart(behaviourFlags[i])) {
-            behaviours[i]->RunStartOnce();
+            size_t next = nextWriter < writers->size() ? (*writers)[nextWriter] : count;
+            if (starts) next = std::min(next, firstUnstarted);
+            if (next >= count) break;
+            i = next;
         }
+        if (starting && unstarted > 0 && AwaitsStart(behaviourFlags[i])) behaviours[i]->RunStartOnce();
         if ((behaviourFlags[i] & wanted) == wanted) call(*behaviours[i]);
     }
     if (--updateDepth == 0) CompactBehaviours();
@@ -231,6 +232,8 @@ bool Engine::AwaitsStart(uint8_t flags) {
 void Engine::SetFlags(size_t slot, uint8_t flags) {
     unstarted += static_cast<int>(AwaitsStart(flags)) - static_cast<int>(AwaitsStart(behaviourFlags[slot]));
     behaviourFlags[slot] = flags;
+    if (AwaitsStart(flags)) firstUnstarted = std::min(firstUnstarted, slot);
+    if (unstarted == 0) firstUnstarted = kNoneUnstarted;
 }
 
 void Engine::SyncFlags(const Behaviour& behaviour) {
@@ -241,8 +244,12 @@ void Engine::SyncFlags(const Behaviour& behaviour) {
 void Engine::CompactBehaviours() {
     if (!behavioursDirty || updateDepth > 0) return;
     size_t kept = 0;
-    for (Behaviour* behaviour : behaviours)
-        if (behaviour != nullptr) behaviour->slot = kept++;
+    firstUnstarted = kNoneUnstarted;
+    for (size_t i = 0; i < behaviours.size(); ++i) {
+        if (behaviours[i] == nullptr) continue;
+        if (AwaitsStart(behaviourFlags[i])) firstUnstarted = std::min(firstUnstarted, kept);
+        behaviours[i]->slot = kept++;
+    }
     for (std::vector<uint32_t>* writers : {&updateWriters, &fixedUpdateWriters, &lateUpdateWriters}) {
         size_t left = 0;
         for (const uint32_t slot : *writers)
@@ -269,8 +276,14 @@ void Engine::ForgetBehaviour(Behaviour* behaviour) {
     behavioursDirty = true;
 }
 
+// Only from the first behaviour that waits: most of the list started long ago.
 void Engine::RunPendingStarts() {
-    if (unstarted > 0) ForEachLive(0, true, [](Behaviour&) {});
+    if (unstarted == 0) return;
+    ++updateDepth;
+    const size_t count = behaviours.size();
+    for (size_t i = firstUnstarted; i < count && unstarted > 0; ++i)
+        if (AwaitsStart(behaviourFlags[i])) behaviours[i]->RunStartOnce();
+    if (--updateDepth == 0) CompactBehaviours();
 }
 
 void Engine::RunFixedSteps() {

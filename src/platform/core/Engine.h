@@ -210,6 +210,9 @@ private:
     // visits only these while nothing waits to start.
     std::vector<uint32_t> updateWriters, fixedUpdateWriters, lateUpdateWriters;
     int unstarted = 0;  // live behaviours whose Start has not run yet
+    // No behaviour before this slot waits to start.
+    static constexpr size_t kNoneUnstarted = static_cast<size_t>(-1);
+    size_t firstUnstarted = kNoneUnstarted;
     std::vector<Behaviour*> pendingLifecycle;
     std::vector<ObjectId> destroyQueue;
     bool objectsDirty = false;  // destroyed objects left null entries in `objects`
