@@ -97,9 +97,12 @@ void OfflineRoomClient::CountSent(std::string_view method) {
         sentByMethod.push_back({std::string(method), 1});
 }
 
+// The same method is mostly sent many times in a row: it is looked at first.
 size_t OfflineRoomClient::IndexOf(std::string_view method) const {
+    if (lastIndex < sentByMethod.size() && sentByMethod[lastIndex].method == method) return lastIndex;
     size_t index = 0;
     while (index < sentByMethod.size() && sentByMethod[index].method != method) ++index;
+    lastIndex = index;
     return index;
 }
 

@@ -82,6 +82,7 @@ private:
     std::vector<MethodCount> sentByMethod;
     // The method's entry, or the list's size when it was never sent.
     size_t IndexOf(std::string_view method) const;
+    mutable size_t lastIndex = 0;
     std::optional<RemoteCall> lastSent;
     size_t flushes = 0;
 };
