@@ -45,13 +45,18 @@ struct Walk {
         if (!object.activeSelf() || object.IsDestroyQueued()) return;
         if (auto* nested = object.GetComponent<Canvas>(); nested && nested != &root)
             if (!nested->enabled() || nested->overrideSorting) return;
+        // Most nodes only hold others: the kept answer of the first lookup spares them a cast of each part.
+        if (object.GetComponent<Graphic>() != nullptr) VisitGraphics(object);
+        for (const Transform* child : node.Children()) Visit(*child, root);
+    }
+
+    void VisitGraphics(const GameObject& object) {
         for (Graphic* graphic : object.GetComponents<Graphic>()) {
             ++drawIndex;
             if (!Hits(*graphic)) continue;
             Candidate found{graphic, sortingOrder, canvasOrder, drawIndex};
             if (!best.graphic || found.Key() > best.Key()) best = found;
         }
-        for (const Transform* child : node.Children()) Visit(*child, root);
     }
 };
 
