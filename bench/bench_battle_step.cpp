@@ -282,8 +282,8 @@ void MeasureSteps(benchmark::State& state, Step step) {
     }
     if (battle && battle->ready) {
         const BattleController& controller = *battle->bootstrap->battleController;
-        state.counters["units"] =
-            static_cast<double>(controller.selfUnits.size() + controller.enemyUnits.size());
+        state.counters["units"] = static_cast<double>(controller.Units(BattleSide::Self).size() +
+                                                      controller.Units(BattleSide::Enemy).size());
         state.counters["towers"] = static_cast<double>(battle->towers);
     }
 }

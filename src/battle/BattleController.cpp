@@ -75,53 +75,61 @@ void BattleController::BattleTimeIsGone() {
         TimeIsGoneLose();
 }
 
-void BattleController::TimeIsGoneWin() {
-    if (AlreadyEnded("TimeIsGoneWin")) return;
-    OpenWinWindow(GameConstant::winTimeIsGoneCoin, GameConstant::winTimeIsGonePremiumCoin);
-    EndBattle(BattleEnding::TimeIsGoneWin);
-    AccrualAwards(GameConstant::winTimeIsGoneCoin, GameConstant::winTimeIsGonePremiumCoin);
-    RecordResult(true);
+namespace {
+
+// Every ending in one table: its window (win or lose), its reward, and its other half on the opponent's side.
+struct EndingRule {
+    BattleEnding how;
+    const char* name;
+    bool win;
+    int coins;
+    int gems;
+    BattleEnding opposite;
+};
+
+constexpr EndingRule kEndingRules[] = {
+    {BattleEnding::TimeIsGoneWin, "TimeIsGoneWin", true, GameConstant::winTimeIsGoneCoin,
+     GameConstant::winTimeIsGonePremiumCoin, BattleEnding::TimeIsGoneLose},
+    {BattleEnding::TimeIsGoneLose, "TimeIsGoneLose", false, GameConstant::loseCoin,
+     GameConstant::losePremiumCoin, BattleEnding::TimeIsGoneWin},
+    {BattleEnding::CastleDestroyWin, "CastleDestroyWin", true, GameConstant::winCastleDestroyCoin,
+     GameConstant::winCastleDestroyPremiumCoin, BattleEnding::CastleDestrouLose},
+    {BattleEnding::CastleDestrouLose, "CastleDestrouLose", false, GameConstant::loseCoin,
+     GameConstant::losePremiumCoin, BattleEnding::CastleDestroyWin},
+    {BattleEnding::WinDoeToLeave, "WinDoeToLeave", true, GameConstant::winDoeToLeavCoin,
+     GameConstant::winDoeToLeavPremiumCoin, BattleEnding::LoseDueToLeave},
+    {BattleEnding::LoseDueToLeave, "LoseDueToLeave", false, GameConstant::loseCoin,
+     GameConstant::losePremiumCoin, BattleEnding::WinDoeToLeave},
+};
+
+// Null for None and for values outside the table.
+const EndingRule* RuleOf(BattleEnding how) {
+    for (const EndingRule& rule : kEndingRules)
+        if (rule.how == how) return &rule;
+    return nullptr;
 }
 
-void BattleController::TimeIsGoneLose() {
-    if (AlreadyEnded("TimeIsGoneLose")) return;
-    OpenLoseWindow();
-    EndBattle(BattleEnding::TimeIsGoneLose);
-    AccrualAwards(GameConstant::loseCoin, GameConstant::losePremiumCoin);
-    RecordResult(false);
-}
+}  // namespace
 
-void BattleController::CastleDestroyWin() {
-    if (AlreadyEnded("CastleDestroyWin")) return;
-    OpenWinWindow(GameConstant::winCastleDestroyCoin, GameConstant::winCastleDestroyPremiumCoin);
-    EndBattle(BattleEnding::CastleDestroyWin);
-    AccrualAwards(GameConstant::winCastleDestroyCoin, GameConstant::winCastleDestroyPremiumCoin);
-    RecordResult(true);
-}
+void BattleController::TimeIsGoneWin() { End(BattleEnding::TimeIsGoneWin); }
+void BattleController::TimeIsGoneLose() { End(BattleEnding::TimeIsGoneLose); }
+void BattleController::CastleDestroyWin() { End(BattleEnding::CastleDestroyWin); }
+void BattleController::CastleDestrouLose() { End(BattleEnding::CastleDestrouLose); }
+void BattleController::WinDoeToLeave() { End(BattleEnding::WinDoeToLeave); }
+void BattleController::LoseDueToLeave() { End(BattleEnding::LoseDueToLeave); }
 
-void BattleController::CastleDestrouLose() {
-    if (AlreadyEnded("CastleDestrouLose")) return;
-    OpenLoseWindow();
-    EndBattle(BattleEnding::CastleDestrouLose);
-    AccrualAwards(GameConstant::loseCoin, GameConstant::losePremiumCoin);
-    RecordResult(false);
-}
-
-void BattleController::WinDoeToLeave() {
-    if (AlreadyEnded("WinDoeToLeave")) return;
-    OpenWinWindow(GameConstant::winDoeToLeavCoin, GameConstant::winDoeToLeavPremiumCoin);
-    EndBattle(BattleEnding::WinDoeToLeave);
-    AccrualAwards(GameConstant::winDoeToLeavCoin, GameConstant::winDoeToLeavPremiumCoin);
-    RecordResult(true);
-}
-
-void BattleController::LoseDueToLeave() {
-    if (AlreadyEnded("LoseDueToLeave")) return;
-    GetEngine().Log().Info("tut");
-    OpenLoseWindow();
-    EndBattle(BattleEnding::LoseDueToLeave);
-    AccrualAwards(GameConstant::loseCoin, GameConstant::losePremiumCoin);
-    RecordResult(false);
+// Each ending, in this order: its window, the end of the battle, the reward, the result.
+void BattleController::End(BattleEnding how) {
+    const EndingRule* rule = RuleOf(how);
+    if (rule == nullptr || AlreadyEnded(rule->name)) return;
+    if (how == BattleEnding::LoseDueToLeave) GetEngine().Log().Info("tut");
+    if (rule->win)
+        OpenWinWindow(rule->coins, rule->gems);
+    else
+        OpenLoseWindow();
+    EndBattle(how);
+    AccrualAwards(rule->coins, rule->gems);
+    RecordResult(rule->win);
 }
 
 // One battle has one ending: a late second one (a castle falling after the clock ran out, a peer leaving
@@ -216,6 +224,42 @@ void BattleController::RemovePausedObject(IPause* object) {
     if (it != pausedObject.end()) pausedObject.erase(it);
 }
 
+namespace {
+
+void ListOnce(BattleController::ObjectList& list, const platform::Ref<platform::GameObject>& object) {
+    if (object && std::ranges::find(list, object) == list.end()) list.push_back(object);
+}
+
+}  // namespace
+
+void BattleController::AddUnit(BattleSide side, const platform::Ref<platform::GameObject>& unit) {
+    ListOnce(UnitList(side), unit);
+}
+
+void BattleController::AddTower(BattleSide side, const platform::Ref<platform::GameObject>& tower) {
+    ListOnce(TowerList(side), tower);
+}
+
+void BattleController::RemoveUnit(BattleSide side, const platform::Ref<platform::GameObject>& unit) {
+    std::erase(UnitList(side), unit);
+}
+
+void BattleController::RemoveTower(BattleSide side, const platform::Ref<platform::GameObject>& tower) {
+    std::erase(TowerList(side), tower);
+}
+
+std::shared_ptr<UnitCash> BattleController::FindUnitCash(BattleSide side, int32_t viewID) const {
+    const UnitCashMap& records = UnitCashOf(side);
+    auto found = records.find(viewID);
+    return found != records.end() ? found->second : nullptr;
+}
+
+void BattleController::KeepUnitCash(BattleSide side, int32_t viewID, std::shared_ptr<UnitCash> record) {
+    CashList(side)[viewID] = std::move(record);
+}
+
+void BattleController::DropUnitCash(BattleSide side, int32_t viewID) { CashList(side).erase(viewID); }
+
 }  // namespace varnhold
 
 // --- pause, disconnect and reconnect
@@ -226,23 +270,8 @@ namespace {
 
 // The other half of an ending seen from the opponent's side.
 BattleEnding Opposite(BattleEnding theirs) {
-    switch (theirs) {
-        case BattleEnding::TimeIsGoneWin:
-            return BattleEnding::TimeIsGoneLose;
-        case BattleEnding::TimeIsGoneLose:
-            return BattleEnding::TimeIsGoneWin;
-        case BattleEnding::CastleDestroyWin:
-            return BattleEnding::CastleDestrouLose;
-        case BattleEnding::CastleDestrouLose:
-            return BattleEnding::CastleDestroyWin;
-        case BattleEnding::WinDoeToLeave:
-            return BattleEnding::LoseDueToLeave;
-        case BattleEnding::LoseDueToLeave:
-            return BattleEnding::WinDoeToLeave;
-        case BattleEnding::None:
-            break;
-    }
-    return BattleEnding::None;
+    const EndingRule* rule = RuleOf(theirs);
+    return rule != nullptr ? rule->opposite : BattleEnding::None;
 }
 
 int32_t ViewIdOf(const platform::Ref<platform::GameObject>& object) {
@@ -462,7 +491,7 @@ void BattleController::RemoveUnitsNotIn(const std::vector<int32_t>& ids) {
     for (const auto& unit : units) {
         const int32_t id = ViewIdOf(unit);
         if (std::ranges::find(ids, id) != ids.end()) continue;
-        std::erase(selfUnits, unit);
+        RemoveUnit(BattleSide::Self, unit);
         if (platform::RoomView* found = room.FindView(id))
             room.Destroy(*found);
         else if (unit)
@@ -479,29 +508,17 @@ void BattleController::TellOpponentTheEnding(BattleEnding how) {
 
 void BattleController::RPCEnemyBattleEnded(int32_t how) {
     const BattleEnding mine = Opposite(static_cast<BattleEnding>(how));
-    if (how < 0 || how > static_cast<int32_t>(BattleEnding::LoseDueToLeave) || mine == BattleEnding::None ||
-        !gameBootstrap || !gameBootstrap->isEnemyConnect()) {
+    // An unknown value has no rule, hence no opposite.
+    if (mine == BattleEnding::None || !gameBootstrap || !gameBootstrap->isEnemyConnect()) {
         GetEngine().Log().Error(fmt::format("RPCEnemyBattleEnded with ending {} dropped", how));
         return;
     }
     if (gameStage == GameStage::End) return;
     if (waitReconnectWindow) waitReconnectWindow->Close();
-    switch (mine) {
-        // The opponent's clock ran out: the same rule on the same castles, so a tie is lost by both.
-        case BattleEnding::TimeIsGoneWin:
-        case BattleEnding::TimeIsGoneLose:
-            return BattleTimeIsGone();
-        case BattleEnding::CastleDestroyWin:
-            return CastleDestroyWin();
-        case BattleEnding::CastleDestrouLose:
-            return CastleDestrouLose();
-        case BattleEnding::WinDoeToLeave:
-            return WinDoeToLeave();
-        case BattleEnding::LoseDueToLeave:
-            return LoseDueToLeave();
-        case BattleEnding::None:
-            return;
-    }
+    // The opponent's clock ran out: the same rule on the same castles, so a tie is lost by both.
+    if (mine == BattleEnding::TimeIsGoneWin || mine == BattleEnding::TimeIsGoneLose)
+        return BattleTimeIsGone();
+    End(mine);
 }
 
 }  // namespace varnhold

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "battle/BattleSide.h"
 #include "battle/GameStage.h"
 #include "battle/IPause.h"
 #include "battle/entities/UnitCash.h"
@@ -67,16 +68,6 @@ public:
     // Set by the castle factory.
     platform::Ref<platform::GameObject> selfCastle;
     platform::Ref<platform::GameObject> enemyCastle;
-    // Live towers and units of each side; the bot's count as the enemy's. Removing never destroys.
-    ObjectList selfTowers;
-    ObjectList enemyTowers;
-    ObjectList selfUnits;
-    ObjectList enemyUnits;
-    // Everything that stops when the battle pauses or ends. Each entry adds itself when it starts and
-    // removes itself (RemovePausedObject) before it goes away, so no entry outlives its object.
-    std::vector<IPause*> pausedObject;
-    UnitCashMap selfUnitCash;
-    UnitCashMap enemyUnitCash;
     // Raised when the player (never the bot or a mirror) creates a tower or a unit.
     platform::EventHandler SpawnEvent;
     platform::EventHandler OnBatleEndet;
@@ -115,6 +106,27 @@ public:
     void AddPausedObject(IPause* object);
     // Removes one entry; unknown entries are ignored.
     void RemovePausedObject(IPause* object);
+    const std::vector<IPause*>& PausedObjects() const { return pausedObject; }
+
+    // --- the live towers and units of each side, and the units' records for reconnecting.
+    // Every change goes through these: an object is listed once, and removing never destroys it.
+    const ObjectList& Units(BattleSide side) const {
+        return side == BattleSide::Self ? selfUnits : enemyUnits;
+    }
+    const ObjectList& Towers(BattleSide side) const {
+        return side == BattleSide::Self ? selfTowers : enemyTowers;
+    }
+    void AddUnit(BattleSide side, const platform::Ref<platform::GameObject>& unit);
+    void AddTower(BattleSide side, const platform::Ref<platform::GameObject>& tower);
+    void RemoveUnit(BattleSide side, const platform::Ref<platform::GameObject>& unit);
+    void RemoveTower(BattleSide side, const platform::Ref<platform::GameObject>& tower);
+    const UnitCashMap& UnitCashOf(BattleSide side) const {
+        return side == BattleSide::Self ? selfUnitCash : enemyUnitCash;
+    }
+    // The record of a unit by view id; null when there is none.
+    std::shared_ptr<UnitCash> FindUnitCash(BattleSide side, int32_t viewID) const;
+    void KeepUnitCash(BattleSide side, int32_t viewID, std::shared_ptr<UnitCash> record);
+    void DropUnitCash(BattleSide side, int32_t viewID);
 
     // --- pause, disconnect and reconnect
     void OnApplicationPause(bool paused) override;
@@ -148,6 +160,8 @@ public:
 
 private:
     void BindReceivers();
+    // One ending by its rule; a second ending of the same battle is ignored.
+    void End(BattleEnding how);
     void EndBattle(BattleEnding how);
     void TellOpponentTheEnding(BattleEnding how);
     bool IsRoomBattle() const;
@@ -171,6 +185,21 @@ private:
     PlayerAccount* Account() const;
     // HP / maxHP of a castle object; nothing when it has no castle.
     static bool HealthFraction(const platform::Ref<platform::GameObject>& castle, double& fraction);
+
+    ObjectList& UnitList(BattleSide side) { return side == BattleSide::Self ? selfUnits : enemyUnits; }
+    ObjectList& TowerList(BattleSide side) { return side == BattleSide::Self ? selfTowers : enemyTowers; }
+    UnitCashMap& CashList(BattleSide side) { return side == BattleSide::Self ? selfUnitCash : enemyUnitCash; }
+
+    // Live towers and units of each side; the bot's count as the enemy's.
+    ObjectList selfTowers;
+    ObjectList enemyTowers;
+    ObjectList selfUnits;
+    ObjectList enemyUnits;
+    // Everything that stops when the battle pauses or ends. Each entry adds itself when it starts and
+    // removes itself (RemovePausedObject) before it goes away, so no entry outlives its object.
+    std::vector<IPause*> pausedObject;
+    UnitCashMap selfUnitCash;
+    UnitCashMap enemyUnitCash;
 
     platform::Ref<platform::NetworkView> view;
     UnitFactory* unitFactory = nullptr;

@@ -1,9 +1,9 @@
 #include "battle/Castle.h"
 
-#include <cmath>
 #include <string>
 
 #include "battle/BattleController.h"
+#include "battle/DamageAfterDefence.h"
 #include "battle/HpMpBars.h"
 #include "battle/ManaController.h"
 #include "battle/RemoteCallNames.h"
@@ -13,12 +13,6 @@
 #include "platform/room/RoomClient.h"
 
 namespace varnhold {
-
-int32_t Castle::DamageAfterDefence(int32_t dmg, int32_t defence) {
-    float raw = static_cast<float>(dmg);
-    float taken = raw + (static_cast<float>(defence) * -0.01f) * raw;
-    return static_cast<int32_t>(std::floor(taken));
-}
 
 void Castle::GetDamage(int dmg) {
     if (dead) return;

@@ -35,9 +35,6 @@ public:
     int32_t HP() const { return hp; }
     int32_t maxHP() const { return maxHp; }
 
-    // Damage left after a defence percentage: floor(dmg - dmg x defence / 100), in single precision.
-    static int32_t DamageAfterDefence(int32_t dmg, int32_t defence);
-
     // IDamageSystem
     bool death() const override { return dead; }
     void SetDeath(bool value) override { dead = value; }

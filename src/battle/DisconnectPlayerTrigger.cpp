@@ -133,7 +133,7 @@ void DisconnectPlayerTrigger::OwnPauseBegins() {
     leftApplication = true;
     leaveTime = GetEngine().Now();
     // Copied: pausing must not change the list being walked.
-    const BattleController::ObjectList towers = battleController->selfTowers;
+    const BattleController::ObjectList towers = battleController->Towers(BattleSide::Self);
     for (const auto& tower : towers)
         if (NewTower* own = tower ? tower->GetComponent<NewTower>() : nullptr) own->Pause();
     if (waitReconnectWindow) waitReconnectWindow->Open();

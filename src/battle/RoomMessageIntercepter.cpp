@@ -159,12 +159,8 @@ platform::GameObject* RoomMessageIntercepter::FindMirror(int32_t viewID, const c
 void RoomMessageIntercepter::RPCDestroyTower(int32_t viewID) {
     platform::GameObject* tower = FindMirror(viewID, Names::RPCDestroyTower);
     if (tower == nullptr) return;
-    if (battleController) {
-        auto& towers = battleController->enemyTowers;
-        platform::Ref<platform::GameObject> handle(tower);
-        auto it = std::find(towers.begin(), towers.end(), handle);
-        if (it != towers.end()) towers.erase(it);
-    }
+    if (battleController)
+        battleController->RemoveTower(BattleSide::Enemy, platform::Ref<platform::GameObject>(tower));
     ForgetAndDestroy(viewID, *tower);
 }
 

@@ -43,7 +43,7 @@ void BattleStateHash::Sample(const BattleController& battle) {
 
 void BattleStateHash::AddUnits(const BattleController& battle) {
     AddValue(kUnitsMark);
-    for (const auto* list : {&battle.selfUnits, &battle.enemyUnits}) {
+    for (const auto* list : {&battle.Units(BattleSide::Self), &battle.Units(BattleSide::Enemy)}) {
         AddValue(static_cast<uint32_t>(list->size()));
         for (const auto& unit : *list) {
             if (!unit) continue;
@@ -62,7 +62,7 @@ void BattleStateHash::AddUnits(const BattleController& battle) {
 
 void BattleStateHash::AddTowers(const BattleController& battle) {
     AddValue(kTowersMark);
-    for (const auto* list : {&battle.selfTowers, &battle.enemyTowers}) {
+    for (const auto* list : {&battle.Towers(BattleSide::Self), &battle.Towers(BattleSide::Enemy)}) {
         AddValue(static_cast<uint32_t>(list->size()));
         for (const auto& object : *list) {
             const NewTower* tower = object ? object->GetComponent<NewTower>() : nullptr;

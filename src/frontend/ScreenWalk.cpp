@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "frontend/BattleLevelUp.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/WidgetRaycaster.h"
@@ -60,6 +61,12 @@ bool ScreenWalk::Run(platform::Engine& engine, const WalkStep& step) {
         case WalkStep::Kind::Snapshot:
             pending = step.text;
             return true;
+        case WalkStep::Kind::Leave:
+        case WalkStep::Kind::Return:
+            engine.SendApplicationPause(step.kind == WalkStep::Kind::Leave);
+            return true;
+        case WalkStep::Kind::LevelUp:
+            return LevelUp(engine);
     }
     return true;
 }
@@ -77,6 +84,11 @@ bool ScreenWalk::Press(platform::Engine& engine, const std::string& path) {
     engine.input().PointerDown(at);
     engine.input().PointerUp(at);
     return true;
+}
+
+bool ScreenWalk::LevelUp(platform::Engine& engine) {
+    std::string why;
+    return BattleLevelUp::Grant(engine, why) || Fail(fmt::format("cannot raise the level: {}", why));
 }
 
 GameObject* ScreenWalk::Resolve(platform::Engine& engine, const std::string& path, std::string& why) {

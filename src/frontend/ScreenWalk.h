@@ -1,6 +1,7 @@
 #pragma once
 // A walk through the windows by input: steps that press a widget by its path ("WarWindow/playButton"),
-// type text, press a key, wait and save a picture, run one after another between the window's frames.
+// type text, press a key, leave the game and come back, wait and save a picture, run one after another
+// between the window's frames.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@ class GameObject;
 }
 
 struct WalkStep {
-    enum class Kind { Press, Type, Back, Backspace, Submit, Wait, Snapshot };
+    enum class Kind { Press, Type, Back, Backspace, Submit, Wait, Snapshot, Leave, Return, LevelUp };
     Kind kind = Kind::Wait;
     std::string text;  // the path to press, the text to type or the picture's name
     double seconds = 0;
@@ -27,6 +28,11 @@ struct WalkStep {
     static WalkStep Submit() { return {Kind::Submit, {}, 0}; }
     static WalkStep Wait(double seconds) { return {Kind::Wait, {}, seconds}; }
     static WalkStep Snapshot(std::string name) { return {Kind::Snapshot, std::move(name), 0}; }
+    // The game loses and regains focus, as going to the background and back does.
+    static WalkStep Leave() { return {Kind::Leave, {}, 0}; }
+    static WalkStep Return() { return {Kind::Return, {}, 0}; }
+    // The running battle raises the base a level (see BattleLevelUp): the way to the menu tutorial.
+    static WalkStep LevelUp() { return {Kind::LevelUp, {}, 0}; }
 };
 
 class ScreenWalk : public WindowScript {
@@ -56,6 +62,7 @@ private:
     // Runs one step; false when it failed.
     bool Run(platform::Engine& engine, const WalkStep& step);
     bool Press(platform::Engine& engine, const std::string& path);
+    bool LevelUp(platform::Engine& engine);
     bool Fail(const std::string& why);
 
     std::vector<WalkStep> steps;

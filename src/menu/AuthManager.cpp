@@ -2,6 +2,7 @@
 
 #include "menu/PreferenceKeys.h"
 #include "menu/TermsServiceWindow.h"
+#include "platform/core/Awaitables.h"
 #include "platform/core/Engine.h"
 
 namespace varnhold {
@@ -36,6 +37,19 @@ void AuthManager::Awake() {
 void AuthManager::OnDestroy() {
     platform::Engine& engine = GetEngine();
     if (authManager(engine) == this) engine.SetInstance<AuthManager>(nullptr);
+}
+
+void AuthManager::DoNeedOpenSaveProgressWindow(const AccountDictionary&) {}
+void AuthManager::CheckFirebaseDependencies() {}
+void AuthManager::SingInAnonomus(bool) {}
+void AuthManager::LincWithGoogle(const std::string&, const std::string&) {}
+void AuthManager::SingInWithGoogle(const std::string&) {}
+void AuthManager::СheckRegistrationEmail(const std::string&, const std::string&, bool) {}
+void AuthManager::OldPlayer() {}
+
+platform::Routine AuthManager::ShowGoogleCanvas(bool shown) {
+    co_await platform::WaitForEndOfFrame();
+    if (googleCanvas) googleCanvas->SetActive(shown);
 }
 
 }  // namespace varnhold

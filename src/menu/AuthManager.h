@@ -1,8 +1,14 @@
 #pragma once
-// The sign-in manager: one per device, kept across scene loads. Nobody is signed in; what start-up reads of
-// it is `newPlayer`, which decides whether the logo screen leads to the name dialog.
+// The sign-in manager: one per device, kept across scene loads. Cloud sign-in is not part of this version,
+// so its operations do nothing; what start-up reads of it is `newPlayer`, which decides whether the logo
+// screen leads to the name dialog.
+#include <string>
+
+#include "account/AccountDictionary.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/events/Event.h"
 
 namespace varnhold {
 
@@ -12,9 +18,14 @@ class GameObject;
 class PlayerPrefs;
 }  // namespace platform
 class Bootstrap;
+class GoogleAuth;
+class LobbyManager;
+class SaveProgressWindow;
 
 class AuthManager : public platform::Behaviour {
 public:
+    static constexpr int saveProgressWindowOpenTime = 3;
+
     // The manager of the device stepping on this thread, or of `engine`; null before one exists.
     static AuthManager* authManager();
     static AuthManager* authManager(const platform::Engine& engine);
@@ -28,11 +39,30 @@ public:
     bool firebaseInit = false;
     bool newPlayer = false;
     bool isAnonimus = false;
+    platform::Ref<LobbyManager> lobbyManager;
+    platform::Ref<GoogleAuth> googleAuth;
     platform::Ref<Bootstrap> bootstrap;
+    platform::Ref<SaveProgressWindow> saveProgressWindow;
+
+    platform::EventHandler OnGoogleLogin;
+    platform::EventHandler OnGoogleLoginFailed;
 
     // The first manager of a device stays and takes over a later one's canvases; the later one goes.
     void Awake() override;
     void OnDestroy() override;
+
+    // Sign-in steps of a cloud account; without a cloud they have no effect.
+    void DoNeedOpenSaveProgressWindow(const AccountDictionary& userData);
+    void CheckFirebaseDependencies();
+    void SingInAnonomus(bool isFirstAutch);
+    void LincWithGoogle(const std::string& idToken, const std::string& email);
+    void SingInWithGoogle(const std::string& idToken);
+    void СheckRegistrationEmail(const std::string& idToken, const std::string& email,
+                                bool isModalWindowSignIn);
+    void OldPlayer();
+
+    // Shows or hides `googleCanvas` once the current frame has been drawn.
+    platform::Routine ShowGoogleCanvas(bool shown);
 };
 
 }  // namespace varnhold

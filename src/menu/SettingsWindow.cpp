@@ -1,5 +1,6 @@
 #include "menu/SettingsWindow.h"
 
+#include "menu/AuthManager.h"
 #include "menu/UIManager.h"
 #include "menu/audio/AudioSoundBar.h"
 #include "platform/core/Awaitables.h"
@@ -24,6 +25,11 @@ void SettingsWindow::Close() {
     Hide();
     if (Window* home = uiManager ? uiManager->WarCanvas.Get() : nullptr) home->Open();
     Unsubscribe(*this);
+    if (AuthManager* auth = AuthManager::authManager(GetEngine())) {
+        auth->OnGoogleLogin.Unsubscribe<&SettingsWindow::InitializeAuthButton>(this);
+        auth->OnGoogleLogin.Unsubscribe<&SettingsWindow::FinishSignIn>(this);
+        auth->OnGoogleLoginFailed.Unsubscribe<&SettingsWindow::FailedSignIn>(this);
+    }
 }
 
 void SettingsWindow::SetShown(const platform::Ref<platform::Button>& button, bool shown) {
@@ -39,6 +45,11 @@ void SettingsWindow::GoogleLogin() {
     SetShown(loginButton, false);
     if (statusSignInText) statusSignInText->text = kConnectingText;
     SetStatusShown(true);
+}
+
+void SettingsWindow::OpenSignIn() {
+    PlaySound(TypeSoundEvent::ButtonClick);
+    if (googleAuthorization) googleAuthorization->Open();
 }
 
 void SettingsWindow::FinishSignIn() {

@@ -28,16 +28,22 @@ public:
     platform::Ref<platform::Text> statusSignInText;
     platform::Ref<platform::Button> loginButton;
     platform::Ref<platform::Button> logoutButton;
+    // The sign-in window that the login button opens.
+    platform::Ref<Window> googleAuthorization;
     // Settings of the scene; opened only when they are http(s) addresses.
     std::string termsOfUseAddress;
     std::string privacyPolicyAddress;
 
     void Open() override;
     void Close() override;
+    // The login button: cloud sign-in is not part of this version, so the sign-in window explains it.
+    void OpenSignIn();
+    // The connecting state of a cloud sign-in and the reactions to its end; without a cloud nothing leads
+    // to them, and the logout button stays hidden.
     void GoogleLogin();
-    void Logout();
     void FinishSignIn();
     void FailedSignIn();
+    void Logout();
     void PushAlarmChanged() {}
     void InitializeAuthButton() {}
     void OpenTermOfUse();

@@ -19,13 +19,13 @@ namespace varnhold {
 namespace {
 
 // The device's objects that outlive the scene; copies made by a later load remove themselves when they
-// awake, which is after the whole scene is built. The App made by this load is returned.
-App& MakeDeviceObjects(platform::Engine& engine, const SceneAssets& assets) {
-    App& app = engine.CreateGameObject("App").AddComponent<App>(assets.catalogue);
+// awake, which is after the whole scene is built, so this load's App and sign-in manager can be bound.
+void MakeDeviceObjects(MenuSceneObjects& scene) {
+    platform::Engine& engine = scene.engine;
+    scene.app = &engine.CreateGameObject("App").AddComponent<App>(scene.assets.catalogue);
     engine.CreateGameObject("AudioEngine")
-        .AddComponent<AudioEngine>(assets.audioDataBase, assets.audioSettings);
-    engine.CreateGameObject("AuthManager").AddComponent<AuthManager>();
-    return app;
+        .AddComponent<AudioEngine>(scene.assets.audioDataBase, scene.assets.audioSettings);
+    scene.auth = &engine.CreateGameObject("AuthManager").AddComponent<AuthManager>();
 }
 
 // Energy comes back in real time across battles, and the account keeps a pointer to its controller, so
@@ -41,7 +41,7 @@ EnergyController& DeviceEnergyController(platform::Engine& engine) {
 
 void MenuScene::Build(platform::Engine& engine, const SceneAssets& assets) {
     MenuSceneObjects scene{engine, assets};
-    scene.app = &MakeDeviceObjects(engine, assets);
+    MakeDeviceObjects(scene);
     scene.energyController = &DeviceEnergyController(engine);
     platform::GameObject& menu = engine.CreateGameObject("Menu");
     for (const WidgetNode& window : assets.menuScene.windows)

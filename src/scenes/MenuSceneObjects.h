@@ -14,6 +14,7 @@ class Engine;
 }
 class App;
 class AudioSoundBar;
+class AuthManager;
 class Bootstrap;
 class EnergyController;
 class LobbyManager;
@@ -27,6 +28,8 @@ struct MenuSceneObjects {
     std::map<std::string, platform::GameObject*, std::less<>> roots;
     // The App made by this load: the device's one, or a copy that hands over to it when it awakes.
     App* app = nullptr;
+    // Likewise the sign-in manager made by this load.
+    AuthManager* auth = nullptr;
     UIManager* manager = nullptr;
     Bootstrap* bootstrap = nullptr;
     LobbyManager* lobby = nullptr;

@@ -38,8 +38,10 @@
 #include "scenes/ChestSpinBinder.h"
 #include "scenes/ConfirmWindowBinder.h"
 #include "scenes/MenuSceneObjects.h"
+#include "scenes/MenuTutorialBinder.h"
 #include "scenes/SceneAssets.h"
 #include "scenes/ShopWindowBinder.h"
+#include "scenes/SignInWindowBinder.h"
 #include "scenes/TowerWindowBinder.h"
 #include "scenes/UnitWindowBinder.h"
 #include "scenes/WarWindowBinder.h"
@@ -95,6 +97,7 @@ void MenuWindowBinder::Bind(MenuSceneObjects& scene) {
     BindConnectionNotice(scene);
     BindHeader(scene);
     BindSettings(scene);
+    SignInWindowBinder::Bind(scene);
     BindMenuBar(scene);
     BindWar(scene);
     BindSearch(scene);
@@ -105,6 +108,7 @@ void MenuWindowBinder::Bind(MenuSceneObjects& scene) {
     BindShop(scene);
     TowerWindowBinder::Bind(scene);
     BindBootstrap(scene);
+    MenuTutorialBinder::Bind(scene);
 }
 
 void MenuWindowBinder::AddWindows(MenuSceneObjects& scene) {
@@ -125,6 +129,7 @@ void MenuWindowBinder::AddWindows(MenuSceneObjects& scene) {
     add("ConfirmWindow", static_cast<ConfirmWindow*>(nullptr));
     add("UnitShopWindow", static_cast<UnitShopWindow*>(nullptr));
     ChestSpinBinder::AddWindows(scene);
+    SignInWindowBinder::AddWindows(scene);
     if (auto* war = scene.Window<WarWindow>("WarWindow")) war->typeWindow = TypeWindow::WarWindow;
     if (auto* quit = scene.Window<QuitWindow>("QuitWindow")) quit->typeWindow = TypeWindow::QuitWindow;
 }
@@ -249,7 +254,6 @@ void MenuWindowBinder::BindSettings(MenuSceneObjects& scene) {
     bar.currentMusicValue = Get<platform::Text>(root, "currentMusicValue");
     bar.currentVolumeValue = Get<platform::Text>(root, "currentVolumeValue");
     OnClick(root, "Close", *settings, &SettingsWindow::Close);
-    OnClick(root, "loginButton", *settings, &SettingsWindow::GoogleLogin);
     OnClick(root, "logoutButton", *settings, &SettingsWindow::Logout);
     OnClick(root, "OpenTermOfUse", *settings, &SettingsWindow::OpenTermOfUse);
     OnClick(root, "OpenPrivacyPolicy", *settings, &SettingsWindow::OpenPrivacyPolicy);

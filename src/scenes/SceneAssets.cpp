@@ -6,7 +6,9 @@
 #include "menu/audio/AudioDataBaseLoader.h"
 #include "scenes/BattleSceneLoader.h"
 #include "scenes/MenuSceneLoader.h"
+#include "scenes/MenuTutorialBinder.h"
 #include "scenes/UnitTreeLoader.h"
+#include "tutorial/MenuTutorialLoader.h"
 #include "tutorial/TutorialScriptableLoader.h"
 
 namespace varnhold {
@@ -32,6 +34,10 @@ SceneAssets::Result SceneAssets::Load(const std::filesystem::path& folder) {
     if (!chestWheel) return {nullptr, chestWheel.error};
     auto tutorial = TutorialScriptableLoader::LoadFile(folder / TutorialScriptableLoader::kBattleFileName);
     if (!tutorial) return {nullptr, tutorial.error};
+    auto menuTutorial = MenuTutorialLoader::LoadFile(folder / MenuTutorialLoader::kFileName);
+    if (!menuTutorial) return {nullptr, menuTutorial.error};
+    if (auto fault = MenuTutorialBinder::Check(menuTutorial.settings, *menu.layout, *tree.layout))
+        return {nullptr, *fault};
     auto assets = std::make_shared<SceneAssets>();
     assets->chestWheel = std::move(chestWheel.settings);
     assets->catalogue = catalogue.catalogue;
@@ -42,6 +48,7 @@ SceneAssets::Result SceneAssets::Load(const std::filesystem::path& folder) {
     assets->menuScene = std::move(*menu.layout);
     assets->unitTree = std::move(*tree.layout);
     assets->battleTutorial = std::move(tutorial.scriptable);
+    assets->menuTutorial = std::move(menuTutorial.settings);
     return {assets, ""};
 }
 

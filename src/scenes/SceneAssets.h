@@ -13,6 +13,7 @@
 #include "scenes/BattleSceneLayout.h"
 #include "scenes/MenuSceneLayout.h"
 #include "scenes/UnitTreeLayout.h"
+#include "tutorial/MenuTutorialSettings.h"
 #include "tutorial/TutorialScriptable.h"
 
 namespace varnhold {
@@ -27,13 +28,14 @@ struct SceneAssets {
     UnitTreeLayout unitTree;
     ChestWheelSettings chestWheel;
     TutorialScriptable battleTutorial;
+    MenuTutorialSettings menuTutorial;
 
     struct Result {
         std::shared_ptr<const SceneAssets> assets;  // null when a file could not be loaded
         std::string error;
     };
     // Reads catalogue.json, audio.json, battle_scene.json, menu_scene.json, unit_tree.json, tips.json,
-    // chest_wheel.json and tutorial_battle.json from `folder`; stops at the first fault.
+    // chest_wheel.json, tutorial_battle.json and tutorial_menu.json from `folder`; stops at the first fault.
     static Result Load(const std::filesystem::path& folder);
 };
 

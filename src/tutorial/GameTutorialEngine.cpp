@@ -18,6 +18,8 @@ void GameTutorialEngine::InitializeTutorial(UnitFactory* units, TowerFactory* to
     towerFactory = towers;
     poolingTowers = pooling;
     battleController = controller;
+    if (controller != nullptr)
+        controller->OnBatleEndet.Subscribe<&GameTutorialEngine::HideStepAtBattleEnd>(this);
     unitSpawnButton =
         unitSpawnButtonObject ? unitSpawnButtonObject->GetComponent<platform::Button>() : nullptr;
     SetUnitSpawnButton(false);
@@ -35,6 +37,16 @@ void GameTutorialEngine::EndTutorial() {
     EnableTowerDrag(firstTower.Get(), true);
     SetUnitSpawnButton(true);
     HoldOtherUnitButtons(false);
+}
+
+void GameTutorialEngine::HideStepAtBattleEnd() {
+    StopAllCoroutines();  // a step still in its start delay stays hidden too
+    if (stepPanel) stepPanel->SetActive(false);
+}
+
+void GameTutorialEngine::OnDestroy() {
+    if (battleController)
+        battleController->OnBatleEndet.Unsubscribe<&GameTutorialEngine::HideStepAtBattleEnd>(this);
 }
 
 platform::GameObject* GameTutorialEngine::GetTowerPlace(int index) const {

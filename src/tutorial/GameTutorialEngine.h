@@ -36,6 +36,7 @@ public:
     void InitializeTutorial(UnitFactory* unitFactory, TowerFactory* towerFactory,
                             IPoolingTowers* poolingTowers, BattleController* battleController) override;
     void EndTutorial() override;
+    void OnDestroy() override;
 
     platform::GameObject* GetTowerPlace(int index) const;
     OpenPopupWindowButton* PlaceButton(int index) const;
@@ -48,6 +49,10 @@ public:
     void HoldOtherUnitButtons(bool held) const;
     void Pause() const;
     void UnPause() const;
+
+private:
+    // A battle that ends while a step waits (the player left it) shows its result, not the step.
+    void HideStepAtBattleEnd();
 };
 
 }  // namespace varnhold

@@ -13,6 +13,8 @@ struct TutorialStepData {
     // Canvas positions; for a step that lifts a control, offsets from that control.
     platform::Vector2 promptPosition;
     platform::Vector2 handPosition;
+    // The prompt box; a panel with its own button is that much taller.
+    platform::Vector2 promptSize{900.0f, 300.0f};
     // The place the field step opens.
     int indexTowerPlace = 5;
 };

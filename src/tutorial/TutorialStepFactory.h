@@ -1,7 +1,9 @@
 #pragma once
-// Makes a step's panel from its template: a prompt box with its text, a pointing hand and the step itself.
+// Makes a step's panel from its template: a prompt box with its text, a pointing hand and the step itself;
+// a menu step's panel also shades the menu below it.
 #include <string_view>
 
+#include "tutorial/TutorialScene.h"
 #include "tutorial/TutorialStepData.h"
 
 namespace varnhold {
@@ -14,11 +16,12 @@ class Transform;
 
 class TutorialStepFactory {
 public:
-    static constexpr float kPromptWidth = 900.0f;
-    static constexpr float kPromptHeight = 300.0f;
     static constexpr float kHandSide = 150.0f;
+    // What a panel's own button adds to its prompt's height.
+    static constexpr float kButtonRow = 110.0f;
 
-    static bool Knows(std::string_view step);
+    // Whether `step` names a step of that scene.
+    static bool Knows(std::string_view step, TutorialScene scene);
     // The panel is made hidden; `step` must be known.
     static platform::GameObject& Create(platform::Engine& engine, const TutorialStepData& step,
                                         platform::Transform* parent);

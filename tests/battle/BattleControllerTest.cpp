@@ -126,7 +126,7 @@ TEST(BattleEndingsTest, EndBattleAnnouncesTheEndThenPausesEveryEntryInListOrder)
 
     controller.WinDoeToLeave();
     EXPECT_EQ(calls, (std::vector<std::string>{"ended", "pause A", "pause B", "pause C"}));
-    EXPECT_EQ(controller.pausedObject, (std::vector<IPause*>{&a, &c}));
+    EXPECT_EQ(controller.PausedObjects(), (std::vector<IPause*>{&a, &c}));
 
     calls.clear();
     controller.TutorialUnPause();
@@ -167,6 +167,38 @@ TEST(BattleControllerTest, ObjectSpawnedRaisesSpawnEventEachTime) {
     scene.controller->ObjectSpawned();
     scene.controller->ObjectSpawned();
     EXPECT_EQ(spawned, 2);
+}
+
+TEST(BattleControllerTest, ListsHoldEachObjectOnceAndRemovingNeverDestroys) {
+    BattleTestScene scene;
+    BattleController& controller = *scene.controller;
+    platform::Ref<platform::GameObject> unit(&scene.engine.CreateGameObject("unit"));
+    platform::Ref<platform::GameObject> tower(&scene.engine.CreateGameObject("tower"));
+    controller.AddUnit(BattleSide::Self, unit);
+    controller.AddUnit(BattleSide::Self, unit);
+    controller.AddUnit(BattleSide::Self, nullptr);
+    controller.AddTower(BattleSide::Enemy, tower);
+    EXPECT_EQ(controller.Units(BattleSide::Self).size(), 1u);
+    EXPECT_TRUE(controller.Units(BattleSide::Enemy).empty());
+    EXPECT_EQ(controller.Towers(BattleSide::Enemy).size(), 1u);
+
+    controller.RemoveUnit(BattleSide::Self, unit);
+    controller.RemoveTower(BattleSide::Self, tower);  // not on that side: nothing changes
+    scene.engine.Advance(0.1);
+    EXPECT_TRUE(controller.Units(BattleSide::Self).empty());
+    EXPECT_EQ(controller.Towers(BattleSide::Enemy).size(), 1u);
+    EXPECT_TRUE(unit && tower) << "taken off a list, an object lives on";
+}
+
+TEST(BattleControllerTest, UnitRecordsAreKeptFoundAndDroppedPerSide) {
+    BattleTestScene scene;
+    BattleController& controller = *scene.controller;
+    auto record = std::make_shared<UnitCash>();
+    controller.KeepUnitCash(BattleSide::Enemy, 7, record);
+    EXPECT_EQ(controller.FindUnitCash(BattleSide::Enemy, 7), record);
+    EXPECT_EQ(controller.FindUnitCash(BattleSide::Self, 7), nullptr);
+    controller.DropUnitCash(BattleSide::Enemy, 7);
+    EXPECT_EQ(controller.FindUnitCash(BattleSide::Enemy, 7), nullptr);
 }
 
 }  // namespace

@@ -182,7 +182,7 @@ TEST_F(BattleTimerTest, EndingThroughThePausedObjectsStopsTheClock) {
     timer->startBattleTimerCount = 0;
     timer->battleTime = 50;
     timer->Initialize();
-    ASSERT_EQ(controller->pausedObject, (std::vector<IPause*>{timer}));
+    ASSERT_EQ(controller->PausedObjects(), (std::vector<IPause*>{timer}));
     Run(2.55);
     EXPECT_EQ(timer->battleTime, 48);
     controller->PauseAll();
@@ -195,7 +195,7 @@ TEST_F(BattleTimerTest, TutorialSkipsTheCountdown) {
     timer->TutorialInitialize();
     EXPECT_FALSE(canvas->enabled());
     EXPECT_EQ(controller->gameStage, GameStage::Game);
-    EXPECT_EQ(controller->pausedObject, (std::vector<IPause*>{timer}));
+    EXPECT_EQ(controller->PausedObjects(), (std::vector<IPause*>{timer}));
     Run(1.01);
     EXPECT_EQ(clockText->text, "0:09");
     EXPECT_EQ(countText->text, "");
@@ -259,7 +259,7 @@ TEST_F(PvPBattleTimerTest, SecondConnectionEventStartsNoSecondCountdown) {
     onEnemyConnect.Raise();
     onEnemyConnect.Raise();
     EXPECT_EQ(onEnemyConnect.Count(), 0u);
-    EXPECT_EQ(controller->pausedObject.size(), 1u);
+    EXPECT_EQ(controller->PausedObjects().size(), 1u);
     EXPECT_EQ(timer->startBattleTimerCount, 2);
     Run(1.0);
     EXPECT_EQ(timer->startBattleTimerCount, 1);
@@ -286,7 +286,7 @@ TEST_F(BattleTimerTest, DestroyedTimerLeavesThePausedObjectsAndItsView) {
     timer->Initialize();
     engine.Destroy(timer);
     Run(0.02);
-    EXPECT_TRUE(controller->pausedObject.empty());
+    EXPECT_TRUE(controller->PausedObjects().empty());
     EXPECT_FALSE(view->Methods().Has("GetTime"));
     EXPECT_FALSE(
         view->Methods().Dispatch({7, "SetTime", {platform::RemoteArg{int32_t{5}}}, 2}, &engine.Log()));

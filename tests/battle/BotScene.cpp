@@ -101,7 +101,8 @@ void BotScene::Occupy(int count) {
 }
 
 size_t BotScene::EnemyUnitCount() const {
-    return static_cast<size_t>(std::count_if(controller->enemyUnits.begin(), controller->enemyUnits.end(),
+    return static_cast<size_t>(std::count_if(controller->Units(BattleSide::Enemy).begin(),
+                                             controller->Units(BattleSide::Enemy).end(),
                                              [](const auto& unit) { return static_cast<bool>(unit); }));
 }
 

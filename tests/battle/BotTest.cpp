@@ -32,7 +32,7 @@ TEST(BotTest, InitializeNamesTheBotRecordsTheBattleAndBuildsItsCastle) {
     ASSERT_TRUE(bot.botCastle);
     ASSERT_TRUE(bot.botManaController);
     EXPECT_EQ(scene.controller->enemyCastle.Get(), &bot.botCastle->gameObject());
-    const auto& paused = scene.controller->pausedObject;
+    const auto& paused = scene.controller->PausedObjects();
     EXPECT_NE(std::find(paused.begin(), paused.end(), &bot), paused.end());
     ASSERT_TRUE(bot.botBaseData);
     EXPECT_EQ(bot.botBaseData->baseLvl, BattleTestScene::kOwnBaseLvl);

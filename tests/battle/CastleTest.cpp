@@ -3,6 +3,7 @@
 #include "BattleTestScene.h"
 #include "RoomStub.h"
 #include "battle/Castle.h"
+#include "battle/DamageAfterDefence.h"
 #include "battle/ManaController.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/room/NetworkView.h"
@@ -21,8 +22,7 @@ TEST(CastleDamageTest, DefenceAbsorbsAPercentageAndTheRestIsFloored) {
     const Case cases[] = {{50, 0, 50}, {50, 20, 40}, {50, 50, 25}, {50, 100, 0}, {999, 100, 0},
                           {1, 50, 0},  {7, 10, 6},   {3, 33, 2},   {0, 20, 0}};
     for (const Case& c : cases)
-        EXPECT_EQ(Castle::DamageAfterDefence(c.dmg, c.defence), c.taken)
-            << c.dmg << " at defence " << c.defence;
+        EXPECT_EQ(DamageAfterDefence(c.dmg, c.defence), c.taken) << c.dmg << " at defence " << c.defence;
 }
 
 struct CastleTest : ::testing::Test {

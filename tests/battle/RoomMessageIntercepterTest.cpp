@@ -187,14 +187,15 @@ TEST(RoomMessageIntercepterReceive, DestructionRemovesOnlyTheOpponentsMirrors) {
     platform::Ref<platform::GameObject> unit = &s.Networked("Unit mirror", 2011);
     platform::Ref<platform::GameObject> own = &s.Networked("Own tower", 1010);
     auto& controller = *s.scene.controller;
-    controller.enemyTowers = {tower};
-    controller.enemyUnits = {unit};
+    controller.AddTower(BattleSide::Enemy, tower);
+    controller.AddUnit(BattleSide::Enemy, unit);
     const size_t errors = s.scene.Errors().size();
 
     ASSERT_TRUE(s.Deliver(Names::RPCDestroyTower, {int32_t{2010}}));
     ASSERT_TRUE(s.Deliver(Names::RPCDestroyUnit, {int32_t{2011}}));
-    EXPECT_TRUE(controller.enemyTowers.empty());
-    EXPECT_EQ(controller.enemyUnits.size(), 1u);  // units leave the list through their own death
+    EXPECT_TRUE(controller.Towers(BattleSide::Enemy).empty());
+    EXPECT_EQ(controller.Units(BattleSide::Enemy).size(),
+              1u);  // units leave the list through their own death
     EXPECT_EQ(s.scene.Stub().FindView(2010), nullptr);
     EXPECT_EQ(s.scene.Stub().FindView(2011), nullptr);
     s.Frame();

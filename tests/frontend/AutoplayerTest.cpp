@@ -69,10 +69,10 @@ Outcome PlayBattle(uint64_t seed, double* wallSeconds = nullptr) {
         player.BeforeFrame();
         device.Frame();
         ++seen.frames;
-        if (controller.selfUnits.size() > units)
-            seen.unitsSeen += static_cast<int>(controller.selfUnits.size() - units);
-        units = controller.selfUnits.size();
-        for (const auto& tower : controller.selfTowers)
+        if (controller.Units(BattleSide::Self).size() > units)
+            seen.unitsSeen += static_cast<int>(controller.Units(BattleSide::Self).size() - units);
+        units = controller.Units(BattleSide::Self).size();
+        for (const auto& tower : controller.Towers(BattleSide::Self))
             if (const NewTower* t = tower ? tower->GetComponent<NewTower>() : nullptr)
                 seen.highestTowerLvl = std::max(seen.highestTowerLvl, t->towerGameLvl());
     }
@@ -149,7 +149,7 @@ TEST(Autoplayer, WaitsForTheFightAndLetsGoWhenTheBattleVanishesMidDrag) {
     controller = device.bootstrap()->battleController.Get();
     frames(25 * 60);
     EXPECT_EQ(controller->gameStage, GameStage::Game);
-    EXPECT_FALSE(controller->selfTowers.empty());
+    EXPECT_FALSE(controller->Towers(BattleSide::Self).empty());
 }
 
 TEST(Autoplayer, TheSameSeedPlaysTheSameBattle) {

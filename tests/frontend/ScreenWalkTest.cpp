@@ -106,5 +106,13 @@ TEST(ScreenWalk, StopsAtAPressThePlayerCouldNotMake) {
     }
 }
 
+TEST(ScreenWalk, ALevelUpWithoutABattleStopsTheWalk) {
+    WalkScene scene;
+    ScreenWalk walk({WalkStep::LevelUp(), WalkStep::Snapshot("never")}, "/tmp");
+    int frames = 0;
+    EXPECT_TRUE(scene.Run(walk, frames).empty());
+    EXPECT_EQ(walk.error(), "step 1: cannot raise the level: no battle is running");
+}
+
 }  // namespace
 }  // namespace varnhold::testing

@@ -34,7 +34,7 @@ void PrintTo(const FieldState& state, std::ostream* out) {
 
 FieldState Read(const BattleController& controller) {
     FieldState state;
-    for (const auto* list : {&controller.selfUnits, &controller.enemyUnits})
+    for (const auto* list : {&controller.Units(BattleSide::Self), &controller.Units(BattleSide::Enemy)})
         for (const auto& unit : *list) {
             if (!unit) continue;
             state.positions.push_back(unit->transform().position());
@@ -76,7 +76,7 @@ protected:
 
 TEST_F(ApplicationPause, TwentySecondsAwayFreezeTheFieldThenTheReturnCountdownResumesIt) {
     Start(BattleType::PvE);
-    ASSERT_FALSE(controller->enemyUnits.empty());
+    ASSERT_FALSE(controller->Units(BattleSide::Enemy).empty());
     device.engine.application().SetPaused(true);
     const platform::DateTime left = device.engine.Now();
     // A melee blow decided before the pause still lands half a second later.

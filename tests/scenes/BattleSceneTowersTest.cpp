@@ -119,7 +119,7 @@ TEST(BattleSceneTowers, TappingAFreePlaceOpensTheTowerWindowAndAnIconBuildsThere
     EXPECT_EQ(built->placeIndex(), 3);
     EXPECT_EQ(hand.mana->MP, 20 - icon.manaCost);
     EXPECT_TRUE(icon.isCoolDown);
-    EXPECT_EQ(hand.b->battleController->selfTowers.size(), 1u);
+    EXPECT_EQ(hand.b->battleController->Towers(BattleSide::Self).size(), 1u);
     hand.device.engine.Advance(PopupWindow::kSlideSeconds + 0.1);
     EXPECT_FLOAT_EQ(hand.WindowY(), PopupWindow::kHiddenY);
     EXPECT_FALSE(hand.b->towerSpawnPositionParticle->activeSelf());
@@ -158,7 +158,7 @@ TEST(BattleSceneTowers, DraggingATowerMergesItWithItsEqualAndMovesItOntoAFreePla
     EXPECT_EQ(hand.On(1)->towerGameLvl(), 2);
     EXPECT_EQ(hand.On(1)->damage(), damage);
     EXPECT_EQ(hand.On(0), nullptr);
-    EXPECT_EQ(hand.b->battleController->selfTowers.size(), 2u);
+    EXPECT_EQ(hand.b->battleController->Towers(BattleSide::Self).size(), 2u);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(hand.Look(i), hand.pooling->standartMaterial) << i;
 
     hand.PressTower(*hand.On(1));
@@ -191,7 +191,7 @@ TEST(BattleSceneTowers, AnIconPressedAfterATowerWasDraggedOntoTheChosenPlaceBuil
     hand.Tap(TowerHand::CentreOf(icon));
     EXPECT_EQ(hand.mana->MP, mp);
     EXPECT_FALSE(icon.isCoolDown);
-    EXPECT_EQ(hand.b->battleController->selfTowers.size(), 1u);
+    EXPECT_EQ(hand.b->battleController->Towers(BattleSide::Self).size(), 1u);
     EXPECT_EQ(hand.On(3)->towerGameLvl(), 1);
     hand.device.engine.Advance(PopupWindow::kSlideSeconds + 0.1);
     EXPECT_FLOAT_EQ(hand.WindowY(), PopupWindow::kHiddenY);

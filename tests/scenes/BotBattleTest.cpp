@@ -29,7 +29,7 @@ void Sample(const Bot& bot, const BattleController& controller, BotActivity& see
     seen.mostTowers = std::max(seen.mostTowers, bot.towerAttacks.size());
     for (const auto& tower : bot.towerAttacks)
         if (tower) seen.highestTowerLvl = std::max(seen.highestTowerLvl, tower->towerGameLvl());
-    seen.mostUnits = std::max(seen.mostUnits, controller.enemyUnits.size());
+    seen.mostUnits = std::max(seen.mostUnits, controller.Units(BattleSide::Enemy).size());
 }
 
 // The player taps every unit button now and then; the buttons themselves check mana and cooldown.

@@ -101,16 +101,17 @@ TEST_F(RoomDuel, APeerBackInTimeGetsTheReturnCountdownAndTheBattleEndsWithOneWin
 TEST_F(RoomDuel, ARejoinedPeerRebuildsBothSidesAndTheUnitCountsAgree) {
     Start({.seed = 5, .rejoin = DuelOptions::Rejoin{2, 45.0}});
     ASSERT_TRUE(RunUntil([this] { return Engine(2).Log().Contains("Join"); }, 50.0));
-    EXPECT_TRUE(Battle(2).selfUnits.empty() && Battle(2).enemyUnits.empty()) << "emptied until the ids come";
+    EXPECT_TRUE(Battle(2).Units(BattleSide::Self).empty() && Battle(2).Units(BattleSide::Enemy).empty())
+        << "emptied until the ids come";
     RunFor(1.2);
-    ASSERT_FALSE(Battle(2).enemyUnits.empty()) << "the opponent's units are mirrored again";
-    for (const auto& unit : Battle(2).enemyUnits) {
+    ASSERT_FALSE(Battle(2).Units(BattleSide::Enemy).empty()) << "the opponent's units are mirrored again";
+    for (const auto& unit : Battle(2).Units(BattleSide::Enemy)) {
         ASSERT_TRUE(unit);
         EXPECT_NE(unit->GetComponent<EnemyUnit>(), nullptr);
     }
     RunFor(1.0);
-    EXPECT_EQ(Battle(2).enemyUnits.size(), Battle(1).selfUnits.size());
-    EXPECT_EQ(Battle(1).enemyUnits.size(), Battle(2).selfUnits.size());
+    EXPECT_EQ(Battle(2).Units(BattleSide::Enemy).size(), Battle(1).Units(BattleSide::Self).size());
+    EXPECT_EQ(Battle(1).Units(BattleSide::Enemy).size(), Battle(2).Units(BattleSide::Self).size());
     RunFor(2.0);
     EXPECT_TRUE(Engine(2).Log().Contains("UnPause"))
         << "the heartbeat watch runs again and resumes the battle";
@@ -159,9 +160,9 @@ TEST_F(RoomDuel, MalformedReconnectionCallsAreDroppedWithOneLineEachAndChangeNoU
     RunFor(30.0);
     platform::RoomClient& sender = Engine(1).Room();
     const int32_t controller = BattleScene::kControllerViewID;
-    ASSERT_FALSE(Battle(2).selfUnits.empty());
+    ASSERT_FALSE(Battle(2).Units(BattleSide::Self).empty());
     const int32_t ownOfTheReceiver =
-        Battle(2).selfUnits.front()->GetComponent<platform::NetworkView>()->ViewID();
+        Battle(2).Units(BattleSide::Self).front()->GetComponent<platform::NetworkView>()->ViewID();
     const UnitObjects before = Census(Engine(2));
     const size_t errors = Errors(Engine(2));
 
@@ -183,7 +184,7 @@ TEST_F(RoomDuel, MalformedReconnectionCallsAreDroppedWithOneLineEachAndChangeNoU
     const UnitObjects after = Census(Engine(2));
     EXPECT_TRUE(after.oneEach) << "no unit got a second component";
     EXPECT_GE(after.count + 2, before.count) << "nothing was destroyed but what died in battle";
-    EXPECT_TRUE(std::ranges::none_of(Battle(2).enemyUnits, [&](const auto& unit) {
+    EXPECT_TRUE(std::ranges::none_of(Battle(2).Units(BattleSide::Enemy), [&](const auto& unit) {
         return unit && unit->template GetComponent<platform::NetworkView>()->ViewID() == ownOfTheReceiver;
     }));
 }

@@ -112,7 +112,7 @@ TEST(SettingsWindowTest, StoredVolumesAreAppliedOnTheNextStartWithPointOneCounti
     EXPECT_EQ(run.device.engine.AudioLog().PlayedOn("Music"), (std::vector<std::string>{"menu_theme"}));
 }
 
-TEST(SettingsWindowTest, TheLinksOpenTheirAddressesAndSignInShowsTheConnectingText) {
+TEST(SettingsWindowTest, TheLinksOpenTheirAddressesAndTheSignInReactionsShowTheirTexts) {
     SettingsRun run;
     run.OpenSettings();
     run.Tap(run.Widget("OpenTermOfUse"));
@@ -121,12 +121,13 @@ TEST(SettingsWindowTest, TheLinksOpenTheirAddressesAndSignInShowsTheConnectingTe
     EXPECT_NE(run.opened[0].back(), run.opened[1].back());
     EXPECT_EQ(run.opened[0].back().rfind("https://", 0), 0u);
 
-    run.Tap(run.Widget("loginButton"));
+    // The login button opens the sign-in window instead; these are the reactions a cloud sign-in would use.
+    auto* settings = run.device.engine.FindObjectOfType<SettingsWindow>();
+    settings->GoogleLogin();
     EXPECT_FALSE(run.Widget("loginButton")->activeSelf());
     EXPECT_TRUE(run.Widget("statusSignInText")->activeSelf());
     EXPECT_EQ(run.Text("statusSignInText"), "\xD0\xA1onnect to our account...");
 
-    auto* settings = run.device.engine.FindObjectOfType<SettingsWindow>();
     settings->FailedSignIn();
     EXPECT_EQ(run.Text("statusSignInText"), "Failed login");
     run.device.engine.Advance(0.7, SceneDevice::kFrame);

@@ -162,6 +162,16 @@ TEST(TutorialBattle, PressesOnOtherPlacesDoNothingAndClosingThePopupBringsThePan
     EXPECT_EQ(tutorial.indexStep, 0);
 }
 
+TEST(TutorialBattle, ABattleThatEndsWhileAStepWaitsShowsItsResultWithoutTheStep) {
+    TutorialBattle battle;
+    battle.Run(1.2);
+    ASSERT_TRUE(battle.PaneShown());
+    battle.device.game.battleController()->LoseDueToLeave();
+    EXPECT_FALSE(battle.PaneShown());
+    battle.Run(2.0);
+    EXPECT_FALSE(battle.PaneShown());
+}
+
 TEST(TutorialBattle, StepListFileFaultsNameTheEntryAndTheField) {
     struct Case {
         const char* text;

@@ -4,6 +4,7 @@
 
 #include "account/owned/PlayerMobData.h"
 #include "battle/BattleController.h"
+#include "battle/DamageAfterDefence.h"
 #include "battle/RemoteCallNames.h"
 #include "battle/entities/MobHpBar.h"
 #include "battle/entities/NewUnit.h"
@@ -50,9 +51,13 @@ void EnemyUnit::SharedSetUp(BattleController* controller) {
     animatorComponent = GetComponent<platform::AnimatorBehaviour>();
     SubscribeBar();
     RecolorAsEnemy();
-    unitList = controller != nullptr ? &controller->enemyUnits : nullptr;
     // The owner's unit steers its own way; a mirror must not block this peer's walkers.
     if (auto* obstacle = GetComponent<platform::NavMeshObstacle>()) obstacle->SetEnabled(false);
+}
+
+const EnemyUnit::ObjectList* EnemyUnit::myUnitList() const {
+    const BattleController* controller = controllerRef.Get();
+    return controller != nullptr ? &controller->Units(BattleSide::Enemy) : nullptr;
 }
 
 void EnemyUnit::RecolorAsEnemy() {
@@ -99,8 +104,7 @@ void EnemyUnit::EnemyInitialize(const PlayerMobData& d, BattleController* contro
     defense = d.Defence;
     TakeView();
     if (controller != nullptr && networkView) {
-        auto found = controller->enemyUnitCash.find(networkView->ViewID());
-        if (found != controller->enemyUnitCash.end()) cash = found->second;
+        if (auto record = controller->FindUnitCash(BattleSide::Enemy, networkView->ViewID())) cash = record;
     }
     isInitialize = true;
 }
@@ -128,7 +132,7 @@ void EnemyUnit::SetInitializeData(int32_t hp, int32_t def, int32_t id) {
     record->MaxHP = record->HP = hp;
     record->defence = def;
     if (BattleController* controller = battleController(); controller != nullptr && networkView)
-        controller->enemyUnitCash[networkView->ViewID()] = record;
+        controller->KeepUnitCash(BattleSide::Enemy, networkView->ViewID(), record);
     cash = record;
     defense = def;
     HP = hp;
@@ -142,7 +146,7 @@ void EnemyUnit::RaiseHp() { OnHpChanget.Raise(HP); }
 void EnemyUnit::GetDamage(int dmg) {
     // Without a record the mirror knows neither its HP nor its defence, so a hit could not be reported right.
     if (dead || !cash) return;
-    HP -= NewUnit::DamageTaken(dmg, defense);
+    HP -= DamageAfterDefence(dmg, defense);
     cash->HP = HP;
     if (networkView) networkView->Send(RemoteCallNames::RpcGetDamage, {HP});
     if (OnHpChanget.Count() > 0) RaiseHp();
@@ -155,11 +159,8 @@ void EnemyUnit::GetDamage(int dmg) {
 // The object stays until the owner, having learnt the HP, destroys its unit through the room service.
 void EnemyUnit::Death() {
     GetEngine().Log().Error("Death");
-    if (unitList != nullptr) {
-        const platform::Ref<platform::GameObject> self(&gameObject());
-        auto found = std::find(unitList->begin(), unitList->end(), self);
-        if (found != unitList->end()) unitList->erase(found);
-    }
+    if (BattleController* controller = controllerRef.Get())
+        controller->RemoveUnit(BattleSide::Enemy, platform::Ref<platform::GameObject>(&gameObject()));
     objectDestroy.Raise();
     UnsubscribeBar();
 }

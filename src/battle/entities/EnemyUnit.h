@@ -64,7 +64,8 @@ public:
 
     const std::shared_ptr<UnitCash>& unitCash() const { return cash; }
     platform::NetworkView* view() const;
-    ObjectList* myUnitList() const { return unitList; }
+    // The battle list holding the mirror (enemyUnits); null before initialisation.
+    const ObjectList* myUnitList() const;
     BattleController* battleController() const;
     const platform::Template* shell() const { return shellTemplate; }
 
@@ -87,7 +88,6 @@ private:
     platform::Ref<MobHpBar> hpBar;
     platform::Ref<platform::NetworkView> networkView;
     platform::Ref<BattleController> controllerRef;
-    ObjectList* unitList = nullptr;
     std::shared_ptr<UnitCash> cash;
     platform::EventHandler objectDestroy;
     bool dead = false;

@@ -179,7 +179,7 @@ void NewTower::RotateTurret() {
 const NewTower::ObjectList* NewTower::OpposingUnits() const {
     BattleController* controller = controllerRef.Get();
     if (controller == nullptr) return nullptr;
-    return bot ? &controller->selfUnits : &controller->enemyUnits;
+    return &controller->Units(bot ? BattleSide::Self : BattleSide::Enemy);
 }
 
 platform::Ref<platform::GameObject> NewTower::ObjectOfView(int32_t viewID) const {

@@ -5,6 +5,7 @@
 
 #include "account/owned/PlayerMobData.h"
 #include "battle/BattleController.h"
+#include "battle/DamageAfterDefence.h"
 #include "battle/RemoteCallNames.h"
 #include "battle/entities/MobHpBar.h"
 #include "battle/entities/UnitAttackState.h"
@@ -210,21 +211,15 @@ void NewUnit::SetAttackSpeed(float newSpeed) {
 
 // --- damage and death
 
-int32_t NewUnit::DamageTaken(int32_t dmg, int32_t defence) {
-    const float hit = static_cast<float>(dmg);
-    const float taken = hit + (static_cast<float>(defence) * -0.01f) * hit;
-    return static_cast<int32_t>(std::floor(taken));
-}
-
 void NewUnit::GetDamage(int dmg) {
     if (dead) return;
-    hpValue -= DamageTaken(dmg, defenseValue);
+    hpValue -= DamageAfterDefence(dmg, defenseValue);
     if (cash) cash->HP = hpValue;
     SendRemote(RemoteCallNames::RpcGetDamage, {hpValue});
     OnHpChanget.Raise(hpValue);
     if (hpValue > 0) return;
     if (BattleController* controller = controllerRef.Get())
-        controller->enemyUnitCash.erase(ViewIdOf(&gameObject()));
+        controller->DropUnitCash(BattleSide::Enemy, ViewIdOf(&gameObject()));
     EnemyDeath();
 }
 
@@ -252,7 +247,7 @@ void NewUnit::Death() {
     SetState(GetState<UnitDeathState>());
     UnsubscribeBar();
     if (BattleController* controller = controllerRef.Get())
-        controller->selfUnitCash.erase(ViewIdOf(&gameObject()));
+        controller->DropUnitCash(BattleSide::Self, ViewIdOf(&gameObject()));
 }
 
 void NewUnit::RpcGetDamage(int32_t HP) {
@@ -263,16 +258,15 @@ void NewUnit::RpcGetDamage(int32_t HP) {
 }
 
 void NewUnit::LeaveList() {
-    ObjectList* list = myUnitList();
-    if (list == nullptr) return;
-    platform::Ref<platform::GameObject> self(&gameObject());
-    std::erase(*list, self);
+    BattleController* controller = controllerRef.Get();
+    if (controller == nullptr || !initialized) return;
+    controller->RemoveUnit(listSide(), platform::Ref<platform::GameObject>(&gameObject()));
 }
 
-NewUnit::ObjectList* NewUnit::myUnitList() const {
+const NewUnit::ObjectList* NewUnit::myUnitList() const {
     BattleController* controller = controllerRef.Get();
     if (controller == nullptr || !initialized) return nullptr;
-    return inEnemyList ? &controller->enemyUnits : &controller->selfUnits;
+    return &controller->Units(listSide());
 }
 
 void NewUnit::DestroyThroughRoom() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "account/catalogue/EconomyEnums.h"
+#include "battle/BattleSide.h"
 #include "battle/IDamageSystem.h"
 #include "battle/IPause.h"
 #include "battle/entities/IState.h"
@@ -93,8 +94,6 @@ public:
     // A rebuilt mirror asks for this unit's data.
     void GetInitializeData();
 
-    // Damage left after a defence percentage: floor(dmg + (defence x -0.01) x dmg) in single precision.
-    static int32_t DamageTaken(int32_t dmg, int32_t defence);
     // View id of an object's network view; 0 when it has none.
     static int32_t ViewIdOf(const platform::Ref<platform::GameObject>& object);
 
@@ -134,7 +133,7 @@ public:
     platform::Animator* animator() const;
     // The battle list holding this unit: selfUnits for own units, enemyUnits for the bot's.
     // Null before initialisation or once the battle controller is gone.
-    ObjectList* myUnitList() const;
+    const ObjectList* myUnitList() const;
     const platform::Template* shell() const { return shellTemplate; }
     platform::Transform* shellPosition() const { return shellPoint.Get(); }
     MobHpBar* hpBar() const;
@@ -171,6 +170,7 @@ private:
     platform::Ref<platform::NetworkView> viewLookupView;
     // Which battle list holds the unit: enemyUnits for the bot's units, selfUnits otherwise.
     bool inEnemyList = false;
+    BattleSide listSide() const { return inEnemyList ? BattleSide::Enemy : BattleSide::Self; }
     platform::Ref<platform::GameObject> targetObject;
     platform::Ref<BattleController> controllerRef;
     float speedValue = 0.0f;

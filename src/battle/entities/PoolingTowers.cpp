@@ -187,9 +187,8 @@ void PoolingTowers::MergerTower(int32_t k) {
     SetPlaceCollider(k, false);
     platform::GameObject* gone[] = {&b->gameObject(), &a->gameObject()};
     if (battleController)
-        std::erase_if(battleController->selfTowers, [&gone](const platform::Ref<platform::GameObject>& t) {
-            return t.Get() == gone[0] || t.Get() == gone[1];
-        });
+        for (platform::GameObject* tower : gone)
+            battleController->RemoveTower(BattleSide::Self, platform::Ref<platform::GameObject>(tower));
     for (platform::GameObject* tower : gone) {
         if (sendMessage != nullptr)
             sendMessage->DestroyTower(tower);

@@ -119,7 +119,7 @@ platform::Ref<platform::GameObject> TowerFactory::CreateSelf(int towerAssetID, i
         sendMessageSpawnTower->SendMessageSpawnEnemyTower(
             NewTower::ViewIdOf(made), towerAssetID, towerTemplateLvl, damage, speedAttack, spawnIndexPos);
     battleController->ObjectSpawned();
-    battleController->selfTowers.push_back(made);
+    battleController->AddTower(BattleSide::Self, made);
     selfTowerSpawned.Raise();
     return made;
 }
@@ -147,7 +147,7 @@ platform::Ref<platform::GameObject> TowerFactory::CreateEnemy(int32_t viewID, in
     if (tower == nullptr) tower = &made->AddComponent<NewTower>();
     tower->SetPlaceIndex(spawnPos);
     tower->EnemyInitialize(towerAssetID, battleController.Get());
-    battleController->enemyTowers.push_back(made);
+    battleController->AddTower(BattleSide::Enemy, made);
     return made;
 }
 
@@ -166,7 +166,7 @@ platform::Ref<platform::GameObject> TowerFactory::CreateBot(platform::Transform*
     for (size_t i = 0; i < enemyPlaces.size(); ++i)
         if (enemyPlaces[i].Get() == position) tower->SetPlaceIndex(static_cast<int32_t>(i));
     tower->BotInitialize(towerAssetID, damage, speedAttack, battleController.Get(), towerTemplateLvl);
-    battleController->enemyTowers.push_back(made);
+    battleController->AddTower(BattleSide::Enemy, made);
     botTowerSpawned.Raise();
     return made;
 }

@@ -20,7 +20,7 @@ IDamageSystem* UnitBaseState::targetDamageSystem() const {
 platform::Ref<platform::GameObject> UnitBaseState::FindTarget() {
     BattleController* controller = battleController.Get();
     if (controller == nullptr) return target;
-    const auto& opposingUnits = unit.isBot() ? controller->selfUnits : controller->enemyUnits;
+    const auto& opposingUnits = controller->Units(unit.isBot() ? BattleSide::Self : BattleSide::Enemy);
     const auto& opposingCastle = unit.isBot() ? controller->selfCastle : controller->enemyCastle;
     platform::Ref<platform::GameObject> nearest = FindNearestEnemy(opposingUnits);
     if (nearest) {

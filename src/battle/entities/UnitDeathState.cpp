@@ -11,10 +11,8 @@ UnitDeathState::UnitDeathState(NewUnit& unit, BattleController* battleController
 
 void UnitDeathState::Enter() {
     unit.SetAnimationBool("Death", true);
-    if (BattleController* controller = battleController.Get()) {
-        platform::Ref<platform::GameObject> self(&unit.gameObject());
-        std::erase(controller->selfUnits, self);
-    }
+    if (BattleController* controller = battleController.Get())
+        controller->RemoveUnit(BattleSide::Self, platform::Ref<platform::GameObject>(&unit.gameObject()));
     unit.StartCoroutine(DestroyAfterDelay());
 }
 

@@ -170,7 +170,7 @@ void UnitFactory::RecordAndInitializeSelf(platform::GameObject& unit,
     record->scale = unit.transform().localScale();
     record->unitData = unitData;
     record->HP = unitData->HP;
-    battleController->selfUnitCash[ViewIdOf(unit)] = record;
+    battleController->KeepUnitCash(BattleSide::Self, ViewIdOf(unit), record);
     unit.AddComponent<NewUnit>().SelfInitialize(*unitData, battleController.Get(), record);
 }
 
@@ -195,7 +195,7 @@ platform::Ref<platform::GameObject> UnitFactory::CreateSelf(std::shared_ptr<Play
         senderMessageEnemy->SendMessageSpawnEnemyUnit(ViewIdOf(*made), unitData->UnitData().Name(),
                                                       made->transform().localPosition(), unitData->Level);
     battleController->ObjectSpawned();
-    battleController->selfUnits.push_back(made);
+    battleController->AddUnit(BattleSide::Self, made);
     ownUnitCreated.Raise();
     return made;
 }
@@ -213,7 +213,7 @@ platform::Ref<platform::GameObject> UnitFactory::CreateBot(std::shared_ptr<Playe
     if (auto* netView = made->GetComponent<platform::NetworkView>()) netView->AllocateAndRegister();
     made->AddComponent<NewUnit>().BotInitialize(*unitData, battleController.Get());
     ApplySelfSkill(*made);
-    battleController->enemyUnits.push_back(made);
+    battleController->AddUnit(BattleSide::Enemy, made);
     botUnitCreated.Raise();
     return made;
 }
@@ -240,19 +240,19 @@ platform::Ref<platform::GameObject> UnitFactory::CreateEnemy(int32_t viewID, con
     record->scale = object->transform().localScale();
     record->HP = record->MaxHP = playerMobData.HP;
     record->defence = playerMobData.Defence;
-    battleController->enemyUnitCash[viewID] = record;
+    battleController->KeepUnitCash(BattleSide::Enemy, viewID, record);
     object->AddComponent<EnemyUnit>().EnemyInitialize(playerMobData, battleController.Get());
-    battleController->enemyUnits.push_back(object);
+    battleController->AddUnit(BattleSide::Enemy, object);
     return object;
 }
 
 template <class Unit>
-platform::Ref<platform::GameObject> UnitFactory::Relist(
-    platform::GameObject& object, Unit& unit, std::vector<platform::Ref<platform::GameObject>>& list) {
+platform::Ref<platform::GameObject> UnitFactory::Relist(platform::GameObject& object, Unit& unit,
+                                                        BattleSide side) {
     if (unit.death()) return nullptr;
     unit.Pause();
     platform::Ref<platform::GameObject> made(&object);
-    if (std::ranges::find(list, made) == list.end()) list.push_back(made);
+    battleController->AddUnit(side, made);
     return made;
 }
 
@@ -260,15 +260,13 @@ platform::Ref<platform::GameObject> UnitFactory::ReconnectSelf(int32_t id) {
     if (!battleController) return nullptr;
     platform::GameObject* object = ObjectOfView(id, true, "ReconnectSelf");
     if (object == nullptr) return nullptr;
-    auto found = battleController->selfUnitCash.find(id);
-    if (found == battleController->selfUnitCash.end()) {
+    std::shared_ptr<UnitCash> record = battleController->FindUnitCash(BattleSide::Self, id);
+    if (!record) {
         engine.Log().Error(fmt::format("UnitFactory.ReconnectSelf: no record of own unit {}", id));
         return nullptr;
     }
     // The room kept the object through the absence: the unit it carries is newer than its record.
-    if (NewUnit* kept = object->GetComponent<NewUnit>())
-        return Relist(*object, *kept, battleController->selfUnits);
-    std::shared_ptr<UnitCash> record = found->second;
+    if (NewUnit* kept = object->GetComponent<NewUnit>()) return Relist(*object, *kept, BattleSide::Self);
     platform::Transform& t = object->transform();
     t.SetParent(selfMobsStorage.Get());
     t.SetLocalScale(record->scale);
@@ -279,7 +277,7 @@ platform::Ref<platform::GameObject> UnitFactory::ReconnectSelf(int32_t id) {
     if (record->HP <= 0) return nullptr;  // the unit died meanwhile: its object is on its way out
     object->GetComponent<NewUnit>()->Pause();
     ApplySelfSkill(*object);
-    battleController->selfUnits.push_back(made);
+    battleController->AddUnit(BattleSide::Self, made);
     return made;
 }
 
@@ -287,8 +285,7 @@ platform::Ref<platform::GameObject> UnitFactory::RebuildEnemy(int32_t id, std::s
                                                               bool withRecord) {
     platform::GameObject* object = ObjectOfView(id, false, "ReconnectEnemy");
     if (object == nullptr) return nullptr;
-    if (EnemyUnit* kept = object->GetComponent<EnemyUnit>())
-        return Relist(*object, *kept, battleController->enemyUnits);
+    if (EnemyUnit* kept = object->GetComponent<EnemyUnit>()) return Relist(*object, *kept, BattleSide::Enemy);
     object->transform().SetParent(enemyMobsStorage.Get());
     auto& mirror = object->AddComponent<EnemyUnit>();
     if (withRecord)
@@ -296,16 +293,16 @@ platform::Ref<platform::GameObject> UnitFactory::RebuildEnemy(int32_t id, std::s
     else
         mirror.ReInitialize(battleController.Get());
     mirror.Pause();
-    battleController->enemyUnits.push_back(object);
+    battleController->AddUnit(BattleSide::Enemy, object);
     return object;
 }
 
 platform::Ref<platform::GameObject> UnitFactory::ReconnectEnemy(int32_t id) {
     if (!battleController) return nullptr;
-    auto found = battleController->enemyUnitCash.find(id);
+    std::shared_ptr<UnitCash> record = battleController->FindUnitCash(BattleSide::Enemy, id);
     // Without a record the owner is asked, as for a unit this peer never learnt of.
-    if (found == battleController->enemyUnitCash.end()) return RebuildEnemy(id, nullptr, false);
-    return RebuildEnemy(id, found->second, true);
+    if (!record) return RebuildEnemy(id, nullptr, false);
+    return RebuildEnemy(id, std::move(record), true);
 }
 
 platform::Ref<platform::GameObject> UnitFactory::ExeptionReconnectEnemy(int32_t id) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "account/catalogue/MobData.h"
+#include "battle/BattleSide.h"
 #include "battle/BattleType.h"
 #include "battle/IEnemyUnitSpawner.h"
 #include "platform/core/GameObject.h"
@@ -110,8 +111,7 @@ private:
                                                      bool withRecord);
     // A unit the object still carries after a rejoin: paused and listed once more, unless it has died.
     template <class Unit>
-    platform::Ref<platform::GameObject> Relist(platform::GameObject& object, Unit& unit,
-                                               std::vector<platform::Ref<platform::GameObject>>& list);
+    platform::Ref<platform::GameObject> Relist(platform::GameObject& object, Unit& unit, BattleSide side);
 
     platform::Engine& engine;
     platform::Ref<platform::Transform> selfCastelParent;

@@ -252,17 +252,30 @@ void Close(const IconPen& p, Color) {
 }
 
 // A hand whose finger points down at what the player must press; outlined so it reads on any ground.
+// A right hand pointing down: the index finger's tip is the icon's bottom centre; the other fingers are
+// curled under the palm beside it, the thumb lies along the palm's left side and a sleeve cuff closes it.
 void Hand(const IconPen& p, Color) {
     constexpr Color kSkin{0.98f, 0.82f, 0.66f, 1.0f};
-    const Color outline = P::kInk;
-    p.RoundBox(-0.20f, -0.98f, 0.20f, 0.20f, 0.18f, outline);
-    p.RoundBox(-0.56f, -0.14f, 0.62f, 0.86f, 0.26f, outline);
-    p.RoundBox(-0.74f, -0.02f, -0.30f, 0.46f, 0.20f, outline);
-    p.RoundBox(-0.12f, -0.90f, 0.12f, 0.16f, 0.12f, kSkin);
-    p.RoundBox(-0.48f, -0.06f, 0.54f, 0.78f, 0.20f, kSkin);
-    p.RoundBox(-0.66f, 0.06f, -0.38f, 0.38f, 0.13f, kSkin);
-    p.Line({-0.10f, 0.30f}, {0.44f, 0.30f}, 0.03f, P::kBrownLight);
-    p.Line({-0.10f, 0.52f}, {0.44f, 0.52f}, 0.03f, P::kBrownLight);
+    constexpr Color kShade{0.90f, 0.68f, 0.52f, 1.0f};
+    constexpr Color kNail{1.0f, 0.93f, 0.86f, 1.0f};
+    const Color ink = P::kInk;
+    // Outlines first, each part then filled a little inside its own.
+    p.RoundBox(-0.22f, -1.0f, 0.22f, 0.20f, 0.20f, ink);   // index finger
+    p.RoundBox(-0.50f, -0.10f, 0.66f, 0.74f, 0.24f, ink);  // palm
+    for (float x : {0.16f, 0.34f, 0.52f})                  // curled fingers
+        p.RoundBox(x - 0.04f, -0.46f, x + 0.20f, 0.10f, 0.12f, ink);
+    p.RoundBox(-0.74f, -0.04f, -0.28f, 0.52f, 0.20f, ink);  // thumb
+    p.RoundBox(-0.58f, 0.62f, 0.74f, 1.0f, 0.10f, ink);     // cuff
+    p.RoundBox(-0.14f, -0.92f, 0.14f, 0.14f, 0.13f, kSkin);
+    p.RoundBox(-0.42f, -0.02f, 0.58f, 0.70f, 0.18f, kSkin);
+    for (float x : {0.16f, 0.34f, 0.52f}) {
+        p.RoundBox(x, -0.40f, x + 0.16f, 0.06f, 0.08f, kSkin);
+        p.Line({x + 0.02f, -0.16f}, {x + 0.14f, -0.16f}, 0.03f, kShade);  // the knuckle's crease
+    }
+    p.RoundBox(-0.66f, 0.04f, -0.36f, 0.44f, 0.14f, kSkin);
+    p.RoundBox(-0.10f, -0.86f, 0.10f, -0.62f, 0.08f, kNail);
+    p.Line({-0.08f, 0.02f}, {-0.08f, 0.40f}, 0.04f, kShade);  // where the finger meets the palm
+    p.RoundBox(-0.50f, 0.70f, 0.66f, 0.92f, 0.06f, P::kBlue);
 }
 
 void Back(const IconPen& p, Color) {
@@ -280,6 +293,29 @@ void Info(const IconPen& p, Color) {
     p.Disc({0, 0}, 0.94f, P::kBlue);
     p.Disc({0, 0.46f}, 0.14f, P::kWhite);
     p.RoundBox(-0.12f, -0.60f, 0.12f, 0.22f, 0.05f, P::kWhite);
+}
+
+// A cloud of three puffs on a flat base, with an arrow up into it: the cloud save.
+void Cloud(const IconPen& p, Color) {
+    const auto puffs = [&p](float grow, Color color) {
+        p.Disc({-0.50f, -0.12f}, 0.38f + grow, color);
+        p.Disc({0.02f, 0.14f}, 0.52f + grow, color);
+        p.Disc({0.52f, -0.10f}, 0.40f + grow, color);
+        p.RoundBox(-0.88f - grow, -0.50f - grow, 0.92f + grow, -0.06f, 0.2f, color);
+    };
+    puffs(0.07f, P::kBlueDark);
+    puffs(0.0f, P::kSteel);
+    p.Polygon({{0.0f, 0.34f}, {-0.26f, 0.04f}, {0.26f, 0.04f}}, P::kBlue);
+    p.Box(-0.09f, -0.36f, 0.09f, 0.06f, P::kBlue);
+}
+
+// A phone: the device that keeps the progress.
+void Phone(const IconPen& p, Color) {
+    p.RoundBox(-0.54f, -0.96f, 0.54f, 0.96f, 0.16f, P::kInk);
+    p.RoundBox(-0.46f, -0.70f, 0.46f, 0.76f, 0.05f, P::kBlueLight);
+    p.Box(-0.46f, 0.30f, 0.46f, 0.76f, P::kBlue);
+    p.Disc({0.0f, -0.83f}, 0.08f, P::kSteelDark);
+    p.Box(-0.14f, 0.84f, 0.14f, 0.88f, P::kSteelDark);
 }
 
 void StarShape(const IconPen& p, float outer, float inner, Color color) {
@@ -349,6 +385,7 @@ constexpr NamedIcon kIcons[] = {
     {"Unit", Unit},     {"Lock", Lock},     {"Close", Close},     {"Back", Back},
     {"Check", Check},   {"Info", Info},     {"Star", Star},       {"Plus", Plus},
     {"Pen", Pen},       {"Badge", Badge},   {"Logo", Logo},       {"Hand", Hand},
+    {"Cloud", Cloud},   {"Phone", Phone},
 };
 
 constexpr std::array<std::string_view, std::size(kIcons)> kNames = [] {

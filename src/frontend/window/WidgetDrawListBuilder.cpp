@@ -169,7 +169,12 @@ void WidgetDrawListBuilder::DrawSlider(const platform::Slider& slider, const pla
     if (!framed)
         out.Quad(at[0], at[1], at[2], at[3], DrawColor::From(WidgetLook::Multiply(WidgetLook::kTrack, tint)));
     const float t = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
-    if (t <= 0.0f) return;
+    if (t > 0.0f) DrawSliderFill(slider, t, tint, framed, at, out);
+    if (framed && slider.interactable) DrawKnob(slider, t, at, out);
+}
+
+void WidgetDrawListBuilder::DrawSliderFill(const platform::Slider& slider, float t, platform::Color tint,
+                                           bool framed, const Corners& at, DrawList& out) {
     using Direction = platform::Slider::Direction;
     float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
     switch (slider.direction) {
@@ -190,6 +195,28 @@ void WidgetDrawListBuilder::DrawSlider(const platform::Slider& slider, const pla
     const Corners part{At(at, u0, v0), At(at, u0, v1), At(at, u1, v1), At(at, u1, v0)};
     if (!framed || !FrameShapes::Draw("UI/Pill", part, fill, out))
         out.Quad(part[0], part[1], part[2], part[3], DrawColor::From(fill));
+}
+
+// The handle the player grabs: a switch's knob sits inside its track, a volume bar's stands out of it.
+// Its centre keeps the knob within the track's ends.
+void WidgetDrawListBuilder::DrawKnob(const platform::Slider& slider, float t, const Corners& at,
+                                     DrawList& out) {
+    using Direction = platform::Slider::Direction;
+    const bool horizontal =
+        slider.direction == Direction::LeftToRight || slider.direction == Direction::RightToLeft;
+    const bool reversed =
+        slider.direction == Direction::RightToLeft || slider.direction == Direction::TopToBottom;
+    const float length = Length(horizontal ? at[3] - at[0] : at[1] - at[0]);
+    const float thickness = Length(horizontal ? at[1] - at[0] : at[3] - at[0]);
+    if (!(length > 0.0f) || !(thickness > 0.0f)) return;
+    const bool isSwitch = slider.wholeNumbers() && slider.maxValue() - slider.minValue() <= 1.0f;
+    const float radius = thickness * (isSwitch ? 0.4f : 0.65f);
+    const float inset = std::min(0.5f, std::max(radius, thickness * 0.5f) / length);
+    const float along = std::clamp(reversed ? 1.0f - t : t, inset, 1.0f - inset);
+    const Vector2 centre = horizontal ? At(at, along, 0.5f) : At(at, 0.5f, along);
+    const Vector2 down = (at[0] - at[1]) * (1.0f / Length(at[0] - at[1]));
+    out.Circle(centre + down * (radius * 0.14f), radius, DrawColor::From(WidgetLook::kKnobShadow));
+    out.Circle(centre, radius, DrawColor::From(WidgetLook::kKnob));
 }
 
 // The track as the bar's image draws it, and the handle as a rounded part of it.

@@ -27,6 +27,9 @@ public:
     static constexpr platform::Color kSweep{0.0f, 0.0f, 0.0f, 0.6f};
     static constexpr platform::Color kMana{0.22f, 0.45f, 0.95f, 1.0f};
     static constexpr platform::Color kTrack{0.06f, 0.07f, 0.09f, 0.85f};
+    // A slider's handle and the shade under it.
+    static constexpr platform::Color kKnob{0.96f, 0.97f, 1.0f, 1.0f};
+    static constexpr platform::Color kKnobShadow{0.0f, 0.0f, 0.0f, 0.45f};
 
     // The image's own colour tints the look; `onButton` when a button shares its object.
     static Look ForImage(const platform::Image& image, bool onButton);

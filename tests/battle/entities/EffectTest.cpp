@@ -24,7 +24,7 @@ protected:
     NewUnit& Unit(EffectTestUnit stats = {}) { return stats.Make(engine, *scene.controller, {0, 0, 0}); }
 
     bool Listed(IPause* object) const {
-        const auto& list = scene.controller->pausedObject;
+        const auto& list = scene.controller->PausedObjects();
         return std::find(list.begin(), list.end(), object) != list.end();
     }
 

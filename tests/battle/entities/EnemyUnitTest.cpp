@@ -47,7 +47,7 @@ protected:
         return *mirror.GetComponent<UnitTemplateData>()->hpBar->slider;
     }
     bool Pausable(EnemyUnit& mirror) const {
-        const auto& list = scene.controller->pausedObject;
+        const auto& list = scene.controller->PausedObjects();
         return std::find(list.begin(), list.end(), &mirror) != list.end();
     }
 
@@ -68,7 +68,7 @@ TEST_F(EnemyUnitTest, AMirrorTakesTheOpponentsStatsAndTheEnemyLook) {
     const auto* look = object.GetComponent<UnitTemplateData>();
     EXPECT_EQ(look->mesh[0]->material, look->enemyMaterial);
     EXPECT_EQ(look->hpBar->fill->color, look->hpBar->enemyColor);
-    EXPECT_EQ(mirror.myUnitList(), &scene.controller->enemyUnits);
+    EXPECT_EQ(mirror.myUnitList(), &scene.controller->Units(BattleSide::Enemy));
     EXPECT_TRUE(Pausable(mirror));
 }
 
@@ -101,7 +101,7 @@ TEST_F(EnemyUnitTest, TheLethalHitMarksTheMirrorDeadAndLaterHitsAreIgnored) {
     mirror.GetDamage(mirror.HP * 2);
     EXPECT_TRUE(mirror.death());
     EXPECT_LE(mirror.HP, 0);
-    EXPECT_TRUE(scene.controller->enemyUnits.empty());
+    EXPECT_TRUE(scene.controller->Units(BattleSide::Enemy).empty());
     EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(scene.Errors(), std::vector<std::string>{"Death"});
 
@@ -117,7 +117,7 @@ TEST_F(EnemyUnitTest, TheLethalHitMarksTheMirrorDeadAndLaterHitsAreIgnored) {
     scene.room->Destroy(kMirrorId);
     scene.engine.Step(1.0 / 60.0);
     EXPECT_FALSE(object);
-    EXPECT_TRUE(scene.controller->pausedObject.empty());
+    EXPECT_TRUE(scene.controller->PausedObjects().empty());
 }
 
 TEST_F(EnemyUnitTest, RebuiltFromItsRecordTheMirrorKeepsItsHpAndStandsPaused) {
@@ -129,7 +129,7 @@ TEST_F(EnemyUnitTest, RebuiltFromItsRecordTheMirrorKeepsItsHpAndStandsPaused) {
     record->HP = 40;
     record->MaxHP = 300;
     record->defence = 25;
-    scene.controller->enemyUnitCash[kMirrorId] = record;
+    scene.controller->KeepUnitCash(BattleSide::Enemy, kMirrorId, record);
 
     platform::Ref<platform::GameObject> rebuilt = scene.factory->ReconnectEnemy(kMirrorId);
     ASSERT_EQ(rebuilt.Get(), &object);
@@ -140,7 +140,7 @@ TEST_F(EnemyUnitTest, RebuiltFromItsRecordTheMirrorKeepsItsHpAndStandsPaused) {
     EXPECT_EQ(Bar(mirror).value(), 40.0f);
     EXPECT_FALSE(anim.GetBool("Move") || anim.GetBool("Attack"));
     EXPECT_EQ(object.transform().parent(), scene.enemyStorage);
-    EXPECT_EQ(scene.controller->enemyUnits.size(), 1u);
+    EXPECT_EQ(scene.controller->Units(BattleSide::Enemy).size(), 1u);
     EXPECT_TRUE(scene.room->Sent("GetInitializeData").empty());
     mirror.GetDamage(10);
     EXPECT_EQ(mirror.HP, 33);
@@ -162,8 +162,8 @@ TEST_F(EnemyUnitTest, RebuiltWithoutARecordTheMirrorAsksTheOwnerAndIgnoresHitsUn
     EXPECT_FALSE(mirror.death());
 
     ASSERT_TRUE(scene.room->Deliver(kMirrorId, "SetInitializeData", {int32_t{120}, int32_t{25}, targetId}));
-    ASSERT_EQ(scene.controller->enemyUnitCash.count(kMirrorId), 1u);
-    const UnitCash& record = *scene.controller->enemyUnitCash.at(kMirrorId);
+    ASSERT_EQ(scene.controller->UnitCashOf(BattleSide::Enemy).count(kMirrorId), 1u);
+    const UnitCash& record = *scene.controller->UnitCashOf(BattleSide::Enemy).at(kMirrorId);
     EXPECT_EQ(mirror.unitCash().get(), &record);
     EXPECT_EQ(record.HP, 120);
     EXPECT_EQ(record.MaxHP, 120);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UnitTestField.h"
+#include "battle/DamageAfterDefence.h"
 #include "battle/entities/UnitDeathState.h"
 #include "battle/entities/UnitMoveState.h"
 #include "platform/room/NetworkView.h"
@@ -19,7 +20,7 @@ bool Listed(const BattleController::ObjectList& list, const NewUnit& unit) {
 }
 
 bool Pausable(const BattleController& controller, const NewUnit& unit) {
-    const auto& paused = controller.pausedObject;
+    const auto& paused = controller.PausedObjects();
     return std::find(paused.begin(), paused.end(), static_cast<const IPause*>(&unit)) != paused.end();
 }
 
@@ -33,7 +34,7 @@ TEST(NewUnitDamageTest, DefenceIsAPercentageOfTheHit) {
     UnitTestField f;
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.dmg << " against " << c.defence);
-        EXPECT_EQ(NewUnit::DamageTaken(c.dmg, c.defence), c.taken);
+        EXPECT_EQ(DamageAfterDefence(c.dmg, c.defence), c.taken);
         NewUnit& unit = f.Own({0, -5, 0}, {.defence = c.defence, .hp = 100});
         std::vector<int32_t> raised;
         unit.OnHpChanget.Subscribe(&raised, nullptr, [&raised](int32_t hp) { raised.push_back(hp); });
@@ -89,7 +90,7 @@ TEST(NewUnitDamageTest, ALocalDeathLeavesTheListAtOnceAndTheFieldLater) {
     unit.GetDamage(25);
     EXPECT_TRUE(unit.death());
     EXPECT_EQ(unit.HP(), -5);
-    EXPECT_FALSE(Listed(f.controller->enemyUnits, unit));
+    EXPECT_FALSE(Listed(f.controller->Units(BattleSide::Enemy), unit));
     EXPECT_EQ(deaths, 1);
     unit.GetDamage(25);
     unit.EnemyDeath();
@@ -103,7 +104,7 @@ TEST(NewUnitDamageTest, ALocalDeathLeavesTheListAtOnceAndTheFieldLater) {
     EXPECT_TRUE(Pausable(*f.controller, unit));
     f.Run(0.2);
     EXPECT_FALSE(object);
-    EXPECT_EQ(f.controller->pausedObject.size(), 0u);
+    EXPECT_EQ(f.controller->PausedObjects().size(), 0u);
 }
 
 // The owner learns its unit's HP from the other peer: death state, record dropped, removed on both peers.
@@ -129,8 +130,8 @@ TEST(NewUnitDamageTest, ARemoteDeathPlaysTheDeathStateAndDropsTheRecord) {
     EXPECT_TRUE(unit.death());
     EXPECT_TRUE(UnitTestField::In<UnitDeathState>(unit));
     EXPECT_TRUE(UnitTestField::Anim(unit).GetBool("Death"));
-    EXPECT_FALSE(Listed(f.controller->selfUnits, unit));
-    EXPECT_FALSE(f.controller->selfUnitCash.contains(view.ViewID()));
+    EXPECT_FALSE(Listed(f.controller->Units(BattleSide::Self), unit));
+    EXPECT_FALSE(f.controller->UnitCashOf(BattleSide::Self).contains(view.ViewID()));
     ASSERT_TRUE(receive(-4));
     unit.Death();
     EXPECT_EQ(deaths, 1);

@@ -17,7 +17,7 @@ using platform::Ref;
 
 // Takes a stand-in unit off the field the way a dying unit does: out of its list, then its death event.
 void Kill(UnitTestField& f, DamageTargetStub& stub) {
-    std::erase(f.controller->enemyUnits, Ref<GameObject>(&stub.gameObject()));
+    f.controller->RemoveUnit(BattleSide::Enemy, Ref<GameObject>(&stub.gameObject()));
     stub.Death();
 }
 
@@ -112,7 +112,7 @@ TEST(NewUnitTargetTest, ATargetThatVanishesIsReplacedAtTheNextFixedStep) {
     DamageTargetStub& other = f.EnemyDummy({5, 0, 0}, 100, "other");
     f.Run(0.1);
     ASSERT_TRUE(UnitTestField::In<UnitAttackState>(unit));
-    std::erase(f.controller->enemyUnits, Ref<GameObject>(&first.gameObject()));
+    f.controller->RemoveUnit(BattleSide::Enemy, Ref<GameObject>(&first.gameObject()));
     f.engine.Destroy(&first.gameObject());  // gone without a death event
     f.engine.Step(1.0 / 60.0);
     f.NextFixedStep();
@@ -137,11 +137,11 @@ TEST(NewUnitTargetTest, BotUnitsWearTheEnemyLookAndFightFromTheEnemyList) {
     NewUnit& own = f.Own({0, -5, 0});
     EXPECT_TRUE(bot.isBot());
     EXPECT_FALSE(own.isBot());
-    EXPECT_EQ(bot.myUnitList(), &f.controller->enemyUnits);
-    EXPECT_EQ(own.myUnitList(), &f.controller->selfUnits);
+    EXPECT_EQ(bot.myUnitList(), &f.controller->Units(BattleSide::Enemy));
+    EXPECT_EQ(own.myUnitList(), &f.controller->Units(BattleSide::Self));
     EXPECT_EQ(bot.GetComponent<UnitTemplateData>()->mesh.front()->material.name, "enemy");
     EXPECT_NE(own.GetComponent<UnitTemplateData>()->mesh.front()->material.name, "enemy");
-    EXPECT_EQ(f.controller->pausedObject.size(), 2u);
+    EXPECT_EQ(f.controller->PausedObjects().size(), 2u);
     f.NextFixedStep();
     EXPECT_TRUE(bot.target() == platform::Ref<platform::GameObject>(&own.gameObject()));
     EXPECT_TRUE(own.target() == platform::Ref<platform::GameObject>(&bot.gameObject()));

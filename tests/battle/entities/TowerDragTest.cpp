@@ -216,7 +216,7 @@ TEST(TowerDrag, TwoLevelOneTowersMergeIntoLevelTwoAndTwoOfThoseIntoLevelThree) {
     const auto& spawned = d.f.spawnMessages.messages.back();
     EXPECT_EQ(std::tuple(spawned.towerAssetID, spawned.towerTemplateLvl, spawned.damage, spawned.spawnPos),
               std::tuple(DragField::kRange, 2, 20, 1));
-    EXPECT_EQ(d.f.controller->selfTowers.size(), 2u);  // the merged tower and the other kind's
+    EXPECT_EQ(d.f.controller->Towers(BattleSide::Self).size(), 2u);  // the merged tower and the other kind's
     EXPECT_TRUE(d.Clickable(0));
     EXPECT_FALSE(d.Clickable(1));
     EXPECT_EQ(d.merges, 1);
@@ -263,7 +263,7 @@ TEST(TowerDrag, TowersThatMayNotMergeAreMarkedDuringTheDragAndTheDroppedOneRetur
         EXPECT_EQ(d.merges, 0);
         EXPECT_TRUE(d.sender.destroyed.empty());
         EXPECT_EQ(d.f.spawnMessages.messages.size(), 2u);
-        EXPECT_EQ(d.f.controller->selfTowers.size(), 2u);
+        EXPECT_EQ(d.f.controller->Towers(BattleSide::Self).size(), 2u);
         EXPECT_FALSE(d.Clickable(0));
         EXPECT_FALSE(d.Clickable(1));
         EXPECT_EQ(d.Look(1), "standart");

@@ -20,7 +20,7 @@ using Names = RemoteCallNames;
 constexpr int32_t kMirrorView = 2001;
 
 bool Pausable(const BattleController& controller, const NewTower& tower) {
-    const auto& list = controller.pausedObject;
+    const auto& list = controller.PausedObjects();
     return std::find(list.begin(), list.end(), static_cast<const IPause*>(&tower)) != list.end();
 }
 
@@ -51,7 +51,7 @@ TEST(TowerFactory, AnOwnTowerStandsOnItsPlaceIsAnnouncedListedAndReported) {
     EXPECT_FALSE(tower.isBot());
     EXPECT_EQ(tower.CurrentState(), tower.GetState<TowerAttackState>());
     EXPECT_TRUE(Pausable(*f.controller, tower));
-    EXPECT_TRUE(Listed(f.controller->selfTowers, tower));
+    EXPECT_TRUE(Listed(f.controller->Towers(BattleSide::Self), tower));
     ASSERT_EQ(f.spawnMessages.messages.size(), 1u);
     const auto& m = f.spawnMessages.messages[0];
     EXPECT_EQ(m.viewID, NewTower::ViewIdOf(made));
@@ -78,8 +78,8 @@ TEST(TowerFactory, ABotTowerIsListedAsTheOpponentsWithoutAnnouncementOrReport) {
     EXPECT_TRUE(tower.isMine());
     EXPECT_EQ(tower.placeIndex(), 1);
     EXPECT_EQ(made->GetComponent<TowerButton>(), nullptr);
-    EXPECT_TRUE(Listed(f.controller->enemyTowers, tower));
-    EXPECT_FALSE(Listed(f.controller->selfTowers, tower));
+    EXPECT_TRUE(Listed(f.controller->Towers(BattleSide::Enemy), tower));
+    EXPECT_FALSE(Listed(f.controller->Towers(BattleSide::Self), tower));
     EXPECT_TRUE(Pausable(*f.controller, tower));
     EXPECT_TRUE(f.spawnMessages.messages.empty());
     EXPECT_EQ(spawned, 0);
@@ -100,8 +100,8 @@ TEST(TowerFactory, UnknownTowersLevelsOrPlacesBuildNothingAndSaySo) {
         EXPECT_EQ(f.Errors().size(), errors + 2);
     }
     EXPECT_FALSE(f.factory->CreateBot(nullptr, 0, 1, 10, 1.0f));
-    EXPECT_TRUE(f.controller->selfTowers.empty());
-    EXPECT_TRUE(f.controller->enemyTowers.empty());
+    EXPECT_TRUE(f.controller->Towers(BattleSide::Self).empty());
+    EXPECT_TRUE(f.controller->Towers(BattleSide::Enemy).empty());
     EXPECT_TRUE(f.spawnMessages.messages.empty());
 }
 
@@ -116,7 +116,7 @@ TEST(TowerFactory, AMirrorTakesTheOwnersViewAndShowsWhatTheOwnerReports) {
     EXPECT_FALSE(mirror.isMine());
     EXPECT_EQ(mirror.CurrentState(), nullptr);
     EXPECT_FALSE(Pausable(*f.controller, mirror));
-    EXPECT_TRUE(Listed(f.controller->enemyTowers, mirror));
+    EXPECT_TRUE(Listed(f.controller->Towers(BattleSide::Enemy), mirror));
     mirror.Pause();
     EXPECT_EQ(mirror.CurrentState(), nullptr) << "a mirror has no states to switch";
 

@@ -86,8 +86,7 @@ NewTower& TowerTestField::BotTower(int kind, int place, float attacksPerSecond, 
 
 void TowerTestField::Kill(DamageTargetStub& unit) {
     platform::Ref<platform::GameObject> object(&unit.gameObject());
-    for (auto* list : {&controller->enemyUnits, &controller->selfUnits})
-        list->erase(std::remove(list->begin(), list->end(), object), list->end());
+    for (BattleSide side : {BattleSide::Enemy, BattleSide::Self}) controller->RemoveUnit(side, object);
     unit.Death();
     engine.Destroy(&unit.gameObject());
 }

@@ -172,7 +172,7 @@ TEST(UnitAttackTypeTest, ANewTargetInReachStartsTheRhythmAfresh) {
     while (w.t.hits.empty()) w.Run(kFrame);
     w.Run(1.1);  // past the swing, so the new routine's "Hit" rises afresh
 
-    std::erase(f.controller->enemyUnits, Ref<GameObject>(&first.gameObject()));
+    f.controller->RemoveUnit(BattleSide::Enemy, Ref<GameObject>(&first.gameObject()));
     const float died = f.Now();
     first.Death();
     ASSERT_TRUE(unit.target() == Ref<GameObject>(&second.gameObject()));

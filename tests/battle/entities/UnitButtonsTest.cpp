@@ -149,7 +149,7 @@ TEST_F(UnitButtonsTest, ChosenUnitsFillTheFirstButtonsAndTheRestStayEmpty) {
     const int before = mana->MP;
     Tap(*widgets[4].spawn);
     EXPECT_EQ(mana->MP, before);
-    EXPECT_TRUE(scene.controller->selfUnits.empty());
+    EXPECT_TRUE(scene.controller->Units(BattleSide::Self).empty());
     EXPECT_TRUE(EffectsPlayed(scene.engine).empty());
     EXPECT_FALSE(widgets[4].button->CheckMana());
 }
@@ -168,7 +168,7 @@ TEST_F(UnitButtonsTest, ManaLookFollowsThePoolAndAShortPoolSpendsNothing) {
     EXPECT_TRUE(archer.spawn->interactable);
     Tap(*archer.spawn);
     EXPECT_EQ(mana->MP, 2);
-    EXPECT_TRUE(scene.controller->selfUnits.empty());
+    EXPECT_TRUE(scene.controller->Units(BattleSide::Self).empty());
     EXPECT_FALSE(archer.button->isCoolDown);
     EXPECT_EQ(EffectsPlayed(scene.engine), std::vector<std::string>{"NotYet"});
 
@@ -183,8 +183,9 @@ TEST_F(UnitButtonsTest, APressSpendsManaSpawnsAndCoolsDownWhatever) {
     const int before = mana->MP;
     Tap(*archer.spawn);
     EXPECT_EQ(mana->MP, before - 3);
-    ASSERT_EQ(scene.controller->selfUnits.size(), 1u);
-    EXPECT_EQ(scene.controller->selfUnits[0]->GetComponent<NewUnit>()->HP(), scene.Unit("Archer", 2)->HP);
+    ASSERT_EQ(scene.controller->Units(BattleSide::Self).size(), 1u);
+    EXPECT_EQ(scene.controller->Units(BattleSide::Self)[0]->GetComponent<NewUnit>()->HP(),
+              scene.Unit("Archer", 2)->HP);
     EXPECT_EQ(EffectsPlayed(scene.engine), std::vector<std::string>{"SpawnUnit"});
     EXPECT_TRUE(archer.button->isCoolDown);
     EXPECT_FALSE(archer.spawn->interactable);
@@ -197,7 +198,7 @@ TEST_F(UnitButtonsTest, APressSpendsManaSpawnsAndCoolsDownWhatever) {
     EXPECT_TRUE(widgets[0].noMana->gameObject().activeSelf());
     // A press while cooling is swallowed by the button.
     Tap(*archer.spawn);
-    EXPECT_EQ(scene.controller->selfUnits.size(), 1u);
+    EXPECT_EQ(scene.controller->Units(BattleSide::Self).size(), 1u);
 }
 
 TEST_F(UnitButtonsTest, CooldownCountsDownInWholeSecondsThenReadiesTheButtonDespiteThePause) {

@@ -55,8 +55,8 @@ TEST(UnitFactoryTest, CreateSelfInABotBattlePlacesRecordsAndReportsTheUnit) {
         ExpectFacesTheField(t);
 
         // No view id of its own outside a room: the record sits under the template's id.
-        ASSERT_EQ(scene.controller->selfUnitCash.count(0), 1u);
-        const UnitCash& record = *scene.controller->selfUnitCash.at(0);
+        ASSERT_EQ(scene.controller->UnitCashOf(BattleSide::Self).count(0), 1u);
+        const UnitCash& record = *scene.controller->UnitCashOf(BattleSide::Self).at(0);
         ExpectNear(record.position, {2.5f, -2, 0}, "recorded world position");
         EXPECT_EQ(record.rotation, t.rotation());
         EXPECT_EQ(record.unitData, data);
@@ -67,8 +67,8 @@ TEST(UnitFactoryTest, CreateSelfInABotBattlePlacesRecordsAndReportsTheUnit) {
         EXPECT_TRUE(newUnit->isInitialize());
         EXPECT_FALSE(newUnit->isBot());
         EXPECT_EQ(newUnit->unitCash().get(), &record);
-        ASSERT_EQ(scene.controller->selfUnits.size(), 1u);
-        EXPECT_EQ(scene.controller->selfUnits[0], unit);
+        ASSERT_EQ(scene.controller->Units(BattleSide::Self).size(), 1u);
+        EXPECT_EQ(scene.controller->Units(BattleSide::Self)[0], unit);
         EXPECT_EQ(spawnEvents, 1);
         EXPECT_EQ(tutorialSpawns, type == BattleType::Tutorial ? 1 : 0);
         EXPECT_TRUE(scene.sender.spawns.empty());
@@ -96,7 +96,7 @@ TEST(UnitFactoryTest, CreateSelfOnlineSpawnsAtThePlayersEndAndAnnouncesTheUnit) 
         EXPECT_EQ(unit->transform().parent(), scene.selfStorage);
         ExpectNear(unit->transform().localPosition(), {-2.0f, c.y, 0}, "local position");
         ExpectFacesTheField(unit->transform());
-        EXPECT_EQ(scene.controller->selfUnitCash.count(id), 1u);
+        EXPECT_EQ(scene.controller->UnitCashOf(BattleSide::Self).count(id), 1u);
 
         ASSERT_EQ(scene.sender.spawns.size(), 1u) << c.actor;
         const SpawnUnitRecorder::Spawn& spawn = scene.sender.spawns[0];
@@ -129,10 +129,10 @@ TEST(UnitFactoryTest, CreateBotMakesAnEnemyLookingBotUnitWithItsOwnView) {
     EXPECT_TRUE(newUnit->isBot());
     const auto* look = unit->GetComponent<UnitTemplateData>();
     EXPECT_EQ(look->mesh[0]->material, look->enemyMaterial);
-    ASSERT_EQ(scene.controller->enemyUnits.size(), 1u);
-    EXPECT_EQ(scene.controller->enemyUnits[0], unit);
-    EXPECT_TRUE(scene.controller->selfUnits.empty());
-    EXPECT_TRUE(scene.controller->selfUnitCash.empty());
+    ASSERT_EQ(scene.controller->Units(BattleSide::Enemy).size(), 1u);
+    EXPECT_EQ(scene.controller->Units(BattleSide::Enemy)[0], unit);
+    EXPECT_TRUE(scene.controller->Units(BattleSide::Self).empty());
+    EXPECT_TRUE(scene.controller->UnitCashOf(BattleSide::Self).empty());
     EXPECT_EQ(spawnEvents, 0);
 }
 
@@ -186,7 +186,8 @@ TEST(UnitFactoryTest, AUnitWhoseTemplateIsMissingIsNotMade) {
     model->name = "Unregistered";
     mob->unitMainSettings.unitTemplate = model;
     EXPECT_FALSE(factory.CreateBot(std::make_shared<PlayerMobData>(mob, 1, 0)));
-    EXPECT_TRUE(scene.controller->selfUnits.empty() && scene.controller->enemyUnits.empty());
+    EXPECT_TRUE(scene.controller->Units(BattleSide::Self).empty() &&
+                scene.controller->Units(BattleSide::Enemy).empty());
     const auto errors = scene.Errors();
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("no template"), std::string::npos);
@@ -215,16 +216,16 @@ TEST(UnitFactoryTest, CreateEnemyTurnsThePeersObjectIntoAMirror) {
     ExpectNear(object->transform().position(), {0.5f, 4, 0}, "the owner's position, not the reported one");
     ExpectNear(object->transform().localScale(), {0.9f, 0.9f, 0.9f}, "scale");
     const PlayerMobData stats(scene.Mob("Archer"), 3, 0);
-    ASSERT_EQ(scene.controller->enemyUnitCash.count(2001), 1u);
-    const UnitCash& record = *scene.controller->enemyUnitCash.at(2001);
+    ASSERT_EQ(scene.controller->UnitCashOf(BattleSide::Enemy).count(2001), 1u);
+    const UnitCash& record = *scene.controller->UnitCashOf(BattleSide::Enemy).at(2001);
     EXPECT_EQ(record.HP, stats.HP);
     EXPECT_EQ(record.MaxHP, stats.HP);
     EXPECT_EQ(record.defence, stats.Defence);
     auto* enemy = object->GetComponent<EnemyUnit>();
     ASSERT_NE(enemy, nullptr);
     EXPECT_EQ(enemy->unitCash().get(), &record);
-    ASSERT_EQ(scene.controller->enemyUnits.size(), 1u);
-    EXPECT_EQ(scene.controller->enemyUnits[0], mirror);
+    ASSERT_EQ(scene.controller->Units(BattleSide::Enemy).size(), 1u);
+    EXPECT_EQ(scene.controller->Units(BattleSide::Enemy)[0], mirror);
     EXPECT_EQ(object->GetComponent<NewUnit>(), nullptr);
 }
 
@@ -239,13 +240,13 @@ TEST(UnitFactoryTest, CreateEnemyRefusesUnknownUnitsForeignViewsAndRepeats) {
     platform::Ref<platform::GameObject> own = factory.CreateSelf(scene.Unit("Militia"));
     EXPECT_FALSE(factory.CreateEnemy(ViewId(own), "Militia", {}, 1));
     EXPECT_EQ(own->GetComponent<EnemyUnit>(), nullptr);
-    EXPECT_TRUE(scene.controller->enemyUnits.empty());
-    EXPECT_TRUE(scene.controller->enemyUnitCash.empty());
+    EXPECT_TRUE(scene.controller->Units(BattleSide::Enemy).empty());
+    EXPECT_TRUE(scene.controller->UnitCashOf(BattleSide::Enemy).empty());
     // A repeated announcement leaves the mirror as it is.
     ASSERT_TRUE(factory.CreateEnemy(2001, "Archer", {}, 1));
     EXPECT_FALSE(factory.CreateEnemy(2001, "Archer", {}, 5));
     EXPECT_EQ(object->GetComponents<EnemyUnit>().size(), 1u);
-    EXPECT_EQ(scene.controller->enemyUnits.size(), 1u);
+    EXPECT_EQ(scene.controller->Units(BattleSide::Enemy).size(), 1u);
 
     const auto errors = scene.Errors();
     ASSERT_EQ(errors.size(), 4u);
@@ -267,7 +268,7 @@ Returned ReturnWithRecord(UnitSpawnScene& scene, int32_t id, int32_t hp) {
     r.record->scale = {0.9f, 0.9f, 0.9f};
     r.record->unitData = scene.Unit("Militia", 2);
     r.record->HP = hp;
-    scene.controller->selfUnitCash[id] = r.record;
+    scene.controller->KeepUnitCash(BattleSide::Self, id, r.record);
     return r;
 }
 
@@ -285,8 +286,8 @@ TEST(UnitFactoryTest, ReconnectSelfRestoresPoseAndHpAndLeavesTheUnitPaused) {
     EXPECT_EQ(newUnit->HP(), 50);
     EXPECT_NE(dynamic_cast<UnitPauseState*>(newUnit->CurrentState()), nullptr);
     EXPECT_EQ(newUnit->damage(), Boosted(r.record->unitData->Damage, 0));
-    ASSERT_EQ(scene.controller->selfUnits.size(), 1u);
-    EXPECT_EQ(scene.controller->selfUnits[0], unit);
+    ASSERT_EQ(scene.controller->Units(BattleSide::Self).size(), 1u);
+    EXPECT_EQ(scene.controller->Units(BattleSide::Self)[0], unit);
 }
 
 TEST(UnitFactoryTest, ReconnectSelfOfAUnitThatDiedMeanwhileRemovesIt) {
@@ -295,7 +296,7 @@ TEST(UnitFactoryTest, ReconnectSelfOfAUnitThatDiedMeanwhileRemovesIt) {
     Returned r = ReturnWithRecord(scene, 1006, 0);
     platform::Ref<platform::GameObject> handle(r.object);
     EXPECT_FALSE(factory.ReconnectSelf(1006));
-    EXPECT_TRUE(scene.controller->selfUnits.empty());
+    EXPECT_TRUE(scene.controller->Units(BattleSide::Self).empty());
     scene.engine.Step(1.0 / 60.0);
     EXPECT_FALSE(handle);
     EXPECT_FALSE(factory.ReconnectSelf(1007)) << "no object carries that view";

@@ -79,8 +79,8 @@ TEST_F(UnitSpawnOnlineTest, AnOwnUnitAppearsOnTheOtherPeerAsAMirrorThatFollowsIt
     auto* mirror = pair.mirror->GetComponent<EnemyUnit>();
     ASSERT_NE(mirror, nullptr);
     EXPECT_EQ(mirror->HP, PlayerMobData(a.Mob("Archer"), 2, 0).HP);
-    ASSERT_EQ(b.controller->enemyUnits.size(), 1u);
-    EXPECT_EQ(b.controller->enemyUnits[0], pair.mirror);
+    ASSERT_EQ(b.controller->Units(BattleSide::Enemy).size(), 1u);
+    EXPECT_EQ(b.controller->Units(BattleSide::Enemy)[0], pair.mirror);
     EXPECT_EQ(pair.mirror->transform().parent(), b.enemyStorage);
     Step(12);  // the view stream carries the owner's pose
     EXPECT_EQ(pair.mirror->transform().position(), pair.own->transform().position());
@@ -100,8 +100,8 @@ TEST_F(UnitSpawnOnlineTest, HitsOnTheMirrorDecideTheOwnersHpAndItsDeath) {
     mirror->GetDamage(10000);
     Step(2);
     EXPECT_TRUE(own->death());
-    EXPECT_TRUE(a.controller->selfUnits.empty());
-    EXPECT_TRUE(b.controller->enemyUnits.empty());
+    EXPECT_TRUE(a.controller->Units(BattleSide::Self).empty());
+    EXPECT_TRUE(b.controller->Units(BattleSide::Enemy).empty());
     Step(100);  // the owner removes its unit through the room, which takes the mirror along
     EXPECT_FALSE(pair.own);
     EXPECT_FALSE(pair.mirror);
@@ -112,7 +112,7 @@ TEST_F(UnitSpawnOnlineTest, WhileTheOpponentsHeartbeatIsStalledTheSpawnIsNotAnno
     Pair pair = SpawnOnA("Militia", 1);
     ASSERT_TRUE(pair.mirror) << "the object itself travels with the room service";
     EXPECT_EQ(pair.mirror->GetComponent<EnemyUnit>(), nullptr);
-    EXPECT_TRUE(b.controller->enemyUnits.empty());
+    EXPECT_TRUE(b.controller->Units(BattleSide::Enemy).empty());
 }
 
 TEST_F(UnitSpawnOnlineTest, TheBaseSkillReachesTheOpponentWhenItConnects) {

@@ -113,10 +113,10 @@ NewUnit& UnitTestField::Own(platform::Vector3 at, const UnitStats& stats, const 
     record->unitData = std::make_shared<PlayerMobData>(data);
     record->HP = data.HP;
     const int32_t id = object.GetComponent<platform::NetworkView>()->ViewID();
-    controller->selfUnitCash[id] = record;
+    controller->KeepUnitCash(BattleSide::Self, id, record);
     NewUnit& unit = object.AddComponent<NewUnit>();
     unit.SelfInitialize(data, controller, record);
-    controller->selfUnits.emplace_back(&object);
+    controller->AddUnit(BattleSide::Self, &object);
     return unit;
 }
 
@@ -125,7 +125,7 @@ NewUnit& UnitTestField::Bot(platform::Vector3 at, const UnitStats& stats, const 
     platform::GameObject& object = UnitObject(at, name, stats.type);
     NewUnit& unit = object.AddComponent<NewUnit>();
     unit.BotInitialize(data, controller);
-    controller->enemyUnits.emplace_back(&object);
+    controller->AddUnit(BattleSide::Enemy, &object);
     return unit;
 }
 
@@ -140,13 +140,13 @@ DamageTargetStub& UnitTestField::Dummy(platform::Vector3 at, int hp, const std::
 
 DamageTargetStub& UnitTestField::EnemyDummy(platform::Vector3 at, int hp, const std::string& name) {
     DamageTargetStub& stub = Dummy(at, hp, name);
-    controller->enemyUnits.emplace_back(&stub.gameObject());
+    controller->AddUnit(BattleSide::Enemy, &stub.gameObject());
     return stub;
 }
 
 DamageTargetStub& UnitTestField::SelfDummy(platform::Vector3 at, int hp, const std::string& name) {
     DamageTargetStub& stub = Dummy(at, hp, name);
-    controller->selfUnits.emplace_back(&stub.gameObject());
+    controller->AddUnit(BattleSide::Self, &stub.gameObject());
     return stub;
 }
 

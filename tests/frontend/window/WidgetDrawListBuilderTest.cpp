@@ -179,6 +179,51 @@ TEST_F(WidgetScene, FilledImagesAndSlidersShowTheirAmount) {
     EXPECT_NEAR(fill.max.x - fill.min.x, 0.3f * 200.0f, 1e-3f);
 }
 
+// A slider the player moves gets a knob at its value, kept inside the track's rounded ends; a switch's knob
+// sits within its track. Value bars (not interactable) have none.
+TEST_F(WidgetScene, MovableFramedSlidersDrawAKnobAtTheirValue) {
+    struct Case {
+        const char* name;
+        Vector2 size;  // canvas units, two to a pixel
+        bool wholeNumbers;
+        bool interactable;
+        float value;
+        float centreX;  // pixels; the track spans 270 -/+ size.x / 4
+        float radius;
+    };
+    const Case cases[] = {
+        {"volume at half", {400, 40}, false, true, 0.5f, 270.0f, 13.0f},
+        {"volume at zero: the knob stays on the track", {400, 40}, false, true, 0.0f, 170.0f + 13.0f, 13.0f},
+        {"switch on: inside its right end", {160, 60}, true, true, 1.0f, 310.0f - 15.0f, 12.0f},
+        {"value bar", {400, 40}, false, false, 0.5f, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& bar = Widget("Volume", *root, {0.5f, 0.5f}, {0, 0}, c.size);
+        bar.AddComponent<platform::Image>().sprite = "UI/Bar/Field";
+        auto& slider = bar.AddComponent<platform::Slider>();
+        slider.SetWholeNumbers(c.wholeNumbers);
+        slider.SetValue(c.value);
+        slider.interactable = c.interactable;
+        Build();
+        const DrawColor knob = DrawColor::From(WidgetLook::kKnob);
+        Box drawn;
+        for (const DrawVertex& v : list.vertices()) {
+            if (v.color != knob) continue;
+            drawn.min = {std::min(drawn.min.x, v.position.x), std::min(drawn.min.y, v.position.y)};
+            drawn.max = {std::max(drawn.max.x, v.position.x), std::max(drawn.max.y, v.position.y)};
+        }
+        if (c.radius == 0.0f) {
+            EXPECT_GT(drawn.min.x, drawn.max.x) << "no knob";
+        } else {
+            EXPECT_NEAR((drawn.min.x + drawn.max.x) * 0.5f, c.centreX, 0.5f);
+            EXPECT_NEAR((drawn.max.x - drawn.min.x) * 0.5f, c.radius, 0.5f);
+            EXPECT_NEAR((drawn.min.y + drawn.max.y) * 0.5f, 480.0f, 0.5f);
+        }
+        bar.SetActive(false);
+    }
+}
+
 TEST_F(WidgetScene, AFocusedInputFieldShowsItsTextWithACaret) {
     GameObject& object = Widget("Name", *root, {0.5f, 0.5f}, {0, 0}, {400, 100});
     auto& field = object.AddComponent<platform::InputField>();

@@ -60,7 +60,8 @@ protected:
 TEST_F(FieldScene, EveryUnitGetsASideMarkAndAnHpBarAndCastlesShowTheirFlags) {
     Spawn(6);
     const BattleController& controller = *device.bootstrap()->battleController;
-    const size_t units = controller.selfUnits.size() + controller.enemyUnits.size();
+    const size_t units =
+        controller.Units(BattleSide::Self).size() + controller.Units(BattleSide::Enemy).size();
     ASSERT_GE(units, 12u);
     builder.Build(device.engine, list);
     EXPECT_EQ(builder.unitMarkCount(), units);

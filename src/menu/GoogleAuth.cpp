@@ -1,0 +1,7 @@
+#include "menu/GoogleAuth.h"
+
+namespace varnhold {
+
+void GoogleAuth::OnSignIn(bool) {}
+
+}  // namespace varnhold
