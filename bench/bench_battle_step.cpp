@@ -18,7 +18,7 @@
 #include "account/owned/PlayerMobData.h"
 #include "battle/BattleController.h"
 #include "battle/CastleFactory.h"
-#include "battle/GameBootstrap.h"
+#include "battle/setup/GameBootstrap.h"
 #include "battle/entities/TowerFactory.h"
 #include "battle/entities/UnitFactory.h"
 #include "menu/App.h"

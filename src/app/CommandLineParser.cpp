@@ -132,8 +132,9 @@ struct Parser {
             ->check(WindowSize());
         app.add_option(
                "--server", request.server,
-               "The window: play room battles against other players through this message server, "
-               "nats://HOST:PORT (the login comes from VARNHOLD_NATS_* or nats.json, never from here)")
+               "Play room battles against other programs through this message server (the window's play, "
+               "or battle --type pvp), nats://HOST:PORT (the login comes from VARNHOLD_NATS_* or nats.json, "
+               "never from here)")
             ->check(ServerAddress());
         AddBattle();
         AddSimulate();
@@ -150,8 +151,10 @@ struct Parser {
 
     void AddBattle() {
         battle = app.add_subcommand("battle", "Play one battle (in the window unless --headless)");
-        battle->add_option("--type", typeName, "Kind of battle")
-            ->check(CLI::IsMember({"pve", "tutorial"}))
+        battle
+            ->add_option("--type", typeName,
+                         "Kind of battle (pvp: against another program, through --server)")
+            ->check(CLI::IsMember({"pve", "tutorial", "pvp"}))
             ->capture_default_str();
         battle
             ->add_option("--seed", request.seed, "Seed of the battle's random draws (random when not given)")
@@ -160,10 +163,37 @@ struct Parser {
         battle->add_flag("--headless", request.headless,
                          "No window: run in virtual time and print the result as one JSON line");
         battle
-            ->add_option("--speed", request.speed,
-                         "Times real time (headless: as fast as possible when not given)")
+            ->add_option(
+                "--speed", request.speed,
+                "Times real time (headless: as fast as possible when not given; a room battle: 1, the same "
+                "on both programs)")
             ->check(SpeedRange());
         battle->add_flag("--verbose", request.verbose, "Print the engine's log lines to stderr");
+        battle
+            ->add_option("--drop-at", request.dropAt,
+                         "A room battle: cut the connection this many battle seconds into the fight ...")
+            ->check(AtLeast(0.0));
+        battle->add_option("--drop-for", request.dropSeconds, "... for this many battle seconds")
+            ->check(AtLeast(0.0));
+    }
+
+    // What a room battle between programs needs, and what only it takes. Empty when the request is fine.
+    std::string CheckServer() const {
+        const bool battleCommand = battle->parsed();
+        const bool pvp = battleCommand && typeName == "pvp";
+        if (!request.server.empty() && (simulate->parsed() || screens->parsed() || duel->parsed()))
+            return "--server: simulate, screens and duel play without a message server; room battles are "
+                   "varnhold --server URL (the menu's play) or varnhold battle --type pvp --server URL";
+        if (!request.server.empty() && battleCommand && !pvp)
+            return "--server plays room battles: add --type pvp";
+        if (pvp && request.server.empty())
+            return "--type pvp is a room battle against another program: add --server nats://HOST:PORT "
+                   "(varnhold duel plays two peers in one process)";
+        if (request.dropAt.has_value() != request.dropSeconds.has_value())
+            return "--drop-at S and --drop-for D go together";
+        if (request.dropAt && !(pvp && request.headless))
+            return "--drop-at and --drop-for are for a headless room battle (--type pvp --headless)";
+        return {};
     }
 
     void AddSimulate() {
@@ -240,7 +270,9 @@ struct Parser {
         if (battle->parsed()) request.command = LaunchRequest::Command::Battle;
         if (simulate->parsed()) request.command = LaunchRequest::Command::Simulate;
         if (screens->parsed()) request.command = LaunchRequest::Command::Screens;
-        request.type = typeName == "tutorial" ? BattleType::Tutorial : BattleType::PvE;
+        request.type = typeName == "tutorial" ? BattleType::Tutorial
+                       : typeName == "pvp"    ? BattleType::PvP
+                                              : BattleType::PvE;
         if (duel->parsed()) {
             request.command = LaunchRequest::Command::Duel;
             request.type = BattleType::PvP;
@@ -272,14 +304,9 @@ CommandLineParser::Parsed CommandLineParser::Parse(const std::vector<std::string
     if (parser.duel->parsed())
         if (std::string problem = parser.AssignAt(); !problem.empty())
             return {Status::UsageError, {}, problem + "\n" + parser.Usage()};
+    if (std::string problem = parser.CheckServer(); !problem.empty())
+        return {Status::UsageError, {}, problem + "\n" + parser.Usage()};
     parser.Finish();
-    if (!parser.request.server.empty() && parser.request.command != LaunchRequest::Command::Window)
-        return {
-            Status::UsageError,
-            {},
-            "--server: room battles start from the menu's play button (varnhold --server URL); battle and "
-            "simulate play local battles\n" +
-                parser.Usage()};
     return {Status::Run, parser.request, {}};
 }
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "battle/BattleType.h"
+#include "account/BattleType.h"
 #include "frontend/Simulation.h"
 
 namespace varnhold {
@@ -13,7 +13,8 @@ struct LaunchRequest {
     enum class Command { Window, Battle, Simulate, Screens, Duel };
     Command command = Command::Window;
     std::string dataFolder;  // empty: found next to the program or in the source tree
-    // The window: the message server room battles are matched through; empty plays locally.
+    // The message server room battles are matched through (the window's play, `battle --type pvp`); empty
+    // plays locally.
     std::string server;
 
     // battle
@@ -23,6 +24,9 @@ struct LaunchRequest {
     bool headless = false;
     std::optional<double> speed;  // times real time
     bool verbose = false;
+    // A room battle: its connection cut this many battle seconds into the fight, for so many seconds.
+    std::optional<double> dropAt;
+    std::optional<double> dropSeconds;
 
     // the window
     std::string screenshotFile;

@@ -90,12 +90,16 @@ int WindowSession::Run(const GameData& data, const LaunchRequest& request, std::
         }
         device.UseRoomService(std::make_unique<platform::NatsRoomClient>(*online, &device.engine().Log()));
     }
+    // A room battle starts from the menu's matchmaking, each visit of the menu anew.
+    const bool roomBattles =
+        request.command == LaunchRequest::Command::Battle && request.type == BattleType::PvP;
+    if (roomBattles) device.SearchRoomBattlesFromMenu();
     if (!device.StartMenu(error)) {
         err << "varnhold: " << error << "\n";
         return kSetUpFailed;
     }
     // `battle` plays battles one after another; the program's own window opens on the menu.
-    if (request.command == LaunchRequest::Command::Battle) {
+    if (request.command == LaunchRequest::Command::Battle && !roomBattles) {
         if (!device.StartBattle(request.type, error)) {
             err << "varnhold: " << error << "\n";
             return kSetUpFailed;

@@ -10,15 +10,12 @@
 #include "battle/BattleTimer.h"
 #include "battle/Castle.h"
 #include "battle/DisconnectPlayerTrigger.h"
-#include "battle/GameBootstrap.h"
+#include "battle/IReconnectTarget.h"
 #include "battle/LoseWindow.h"
 #include "battle/NextLevelWindow.h"
 #include "battle/RemoteCallNames.h"
 #include "battle/WaitReconnectWindow.h"
 #include "battle/WinWindow.h"
-#include "battle/entities/NewTower.h"
-#include "battle/entities/NewUnit.h"
-#include "battle/entities/UnitFactory.h"
 #include "menu/App.h"
 #include "platform/core/Awaitables.h"
 #include "platform/core/Engine.h"
@@ -31,7 +28,7 @@ using Names = RemoteCallNames;
 
 void BattleController::Awake() { BindReceivers(); }
 
-void BattleController::Initialize(UnitFactory* factory) {
+void BattleController::Initialize(IUnitReconnector* factory) {
     unitFactory = factory;
     BindReceivers();
     GetEngine().Room().AddCallbackTarget(this);
@@ -429,23 +426,18 @@ void BattleController::RebuildUnits(const std::vector<int32_t>& ids) {
 }
 
 void BattleController::RestoreTargets() {
-    platform::RoomClient& room = GetEngine().Room();
-    for (const auto& unit : selfUnits) {
-        NewUnit* own = unit ? unit->GetComponent<NewUnit>() : nullptr;
-        if (own == nullptr || !own->unitCash()) continue;
-        const platform::RoomView* target = room.FindView(own->unitCash()->targetID);
-        if (target != nullptr) own->SetTarget(GetEngine().ObjectFromHandle(target->ObjectHandle()));
-    }
+    for (const auto& unit : selfUnits)
+        if (auto* own = unit ? unit->GetComponent<IReconnectTarget>() : nullptr) own->ReconnectFindTarget();
 }
 
 void BattleController::RebuildTowers() {
     ObjectList towers = selfTowers;
     towers.insert(towers.end(), enemyTowers.begin(), enemyTowers.end());
     for (const auto& tower : towers) {
-        NewTower* found = tower ? tower->GetComponent<NewTower>() : nullptr;
+        auto* found = tower ? tower->GetComponent<IReconnectTarget>() : nullptr;
         if (found == nullptr) continue;
         found->ReconnectFindTarget();
-        found->Pause();
+        if (auto* pausable = tower->GetComponent<IPause>()) pausable->Pause();
     }
 }
 

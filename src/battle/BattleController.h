@@ -8,8 +8,11 @@
 
 #include "battle/BattleSide.h"
 #include "battle/GameStage.h"
+#include "battle/IEnemyConnection.h"
 #include "battle/IPause.h"
-#include "battle/entities/UnitCash.h"
+#include "battle/IUnitReconnector.h"
+#include "battle/InterfaceRef.h"
+#include "battle/UnitCash.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -25,12 +28,10 @@ namespace platform {
 class NetworkView;
 }
 class BattleTimer;
-class GameBootstrap;
 class LoseWindow;
 class NextLevelWindow;
 class PlayerAccount;
 class PlayerBaseData;
-class UnitFactory;
 class WaitReconnectWindow;
 class WinWindow;
 
@@ -60,7 +61,7 @@ public:
     platform::Ref<LoseWindow> loseWindow;
     platform::Ref<NextLevelWindow> lvlUpWindow;
     platform::Ref<WaitReconnectWindow> waitReconnectWindow;
-    platform::Ref<GameBootstrap> gameBootstrap;
+    InterfaceRef<IEnemyConnection> gameBootstrap;
     platform::Ref<BattleTimer> battleTimer;
 
     // --- battle state
@@ -75,8 +76,7 @@ public:
     int32_t pauseTimerCount = 300;
     bool isEnemyPaused = false;
 
-    void Initialize(UnitFactory* unitFactory);
-    UnitFactory* GetUnitFactory() const { return unitFactory; }
+    void Initialize(IUnitReconnector* unitFactory);
     // The controller's own room view, found by Initialize; null before.
     platform::NetworkView* View() const;
 
@@ -202,7 +202,7 @@ private:
     UnitCashMap enemyUnitCash;
 
     platform::Ref<platform::NetworkView> view;
-    UnitFactory* unitFactory = nullptr;
+    IUnitReconnector* unitFactory = nullptr;
     std::shared_ptr<PlayerBaseData> currentBase;
     bool isLvlUp = false;
     platform::DateTime pauseTime;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "battle/BattleType.h"
+#include "account/BattleType.h"
 #include "battle/IPause.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"

@@ -4,7 +4,6 @@
 #include "battle/BattleController.h"
 #include "battle/ConnectingFlag.h"
 #include "battle/WaitReconnectWindow.h"
-#include "battle/entities/NewTower.h"
 #include "platform/core/Awaitables.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -135,7 +134,7 @@ void DisconnectPlayerTrigger::OwnPauseBegins() {
     // Copied: pausing must not change the list being walked.
     const BattleController::ObjectList towers = battleController->Towers(BattleSide::Self);
     for (const auto& tower : towers)
-        if (NewTower* own = tower ? tower->GetComponent<NewTower>() : nullptr) own->Pause();
+        if (IPause* own = tower ? tower->GetComponent<IPause>() : nullptr) own->Pause();
     if (waitReconnectWindow) waitReconnectWindow->Open();
 }
 

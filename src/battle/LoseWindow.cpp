@@ -1,14 +1,11 @@
 #include "battle/LoseWindow.h"
 
 #include "battle/BattleController.h"
+#include "menu/GameSceneIds.h"
 #include "menu/audio/AudioEngine.h"
 #include "platform/core/Engine.h"
 
 namespace varnhold {
-
-namespace {
-constexpr int kMenuScene = 0;
-}
 
 void LoseWindow::Open() {
     Show();
@@ -18,6 +15,6 @@ void LoseWindow::Open() {
 
 void LoseWindow::Close() { Hide(); }
 
-void LoseWindow::LoadMenu() { GetEngine().Scenes().LoadScene(kMenuScene); }
+void LoseWindow::LoadMenu() { GetEngine().Scenes().LoadScene(GameSceneIds::kMenuIndex); }
 
 }  // namespace varnhold

@@ -8,6 +8,7 @@
 #include "account/owned/PlayerBaseData.h"
 #include "battle/BattleController.h"
 #include "menu/App.h"
+#include "menu/GameSceneIds.h"
 #include "menu/audio/AudioEngine.h"
 #include "platform/core/Awaitables.h"
 #include "platform/core/Engine.h"
@@ -17,7 +18,6 @@
 namespace varnhold {
 
 namespace {
-constexpr int kMenuScene = 0;
 
 void SetText(const platform::Ref<platform::Text>& target, std::string value) {
     if (target) target->text = std::move(value);
@@ -40,7 +40,7 @@ void WinWindow::Open() {
 
 void WinWindow::Close() { Hide(); }
 
-void WinWindow::LoadMenu() { GetEngine().Scenes().LoadSceneAsync(kMenuScene); }
+void WinWindow::LoadMenu() { GetEngine().Scenes().LoadSceneAsync(GameSceneIds::kMenuIndex); }
 
 platform::Routine WinWindow::LvlBarDisplay() {
     App* app = App::Instance(GetEngine());

@@ -4,7 +4,6 @@
 
 #include "account/owned/PlayerTowerData.h"
 #include "battle/BattleController.h"
-#include "battle/GameBootstrap.h"
 #include "battle/IPoolingTowers.h"
 #include "battle/IPopupWindow.h"
 #include "battle/ManaController.h"
@@ -16,6 +15,7 @@
 #include "battle/entities/TowerFactory.h"
 #include "battle/entities/TowerIconInGame.h"
 #include "battle/entities/UnitButtons.h"
+#include "battle/setup/GameBootstrap.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"

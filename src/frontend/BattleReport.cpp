@@ -35,6 +35,13 @@ std::string BattleReport::ToJsonLine() const {
         {"enemy", SideJson(enemy)},
     };
     line.update(rest);
+    if (online) {
+        line["room"] = online->room;
+        line["energy_spent"] = online->energySpent;
+        line["energy"] = online->energyLeft;
+        line["rejoins"] = online->rejoins;
+        line["mirrors_rebuilt"] = online->mirrorsRebuilt;
+    }
     return line.dump();
 }
 

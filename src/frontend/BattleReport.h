@@ -1,6 +1,7 @@
 #pragma once
 // What one finished battle came to, for the headless run's JSON line and the simulation table.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "battle/BattleController.h"
@@ -19,6 +20,15 @@ struct BattleReport {
         bool operator==(const Side&) const = default;
     };
 
+    // A battle of this program against another through the message server.
+    struct Online {
+        std::string room;  // empty when nobody came and the bot was fought instead
+        int energySpent = 0;
+        int energyLeft = 0;
+        int rejoins = 0;         // times the battle's room was joined again after a lost connection
+        int mirrorsRebuilt = 0;  // the opponent's units listed again after the last rejoin
+    };
+
     uint64_t seed = 0;
     int peer = 0;        // a duel's peer (1 or 2); 0 for a battle against the bot, not printed
     std::string type;    // "pve"
@@ -30,6 +40,7 @@ struct BattleReport {
     double wallSeconds = 0;    // what the run took on this machine
     Side self;
     Side enemy;
+    std::optional<Online> online;  // printed only when set
     // A digest of the battle's state over its course; equal runs have equal digests.
     uint64_t stateHash = 0;
 

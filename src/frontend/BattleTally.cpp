@@ -1,10 +1,10 @@
 #include "frontend/BattleTally.h"
 
-#include "battle/Bot.h"
-#include "battle/GameBootstrap.h"
+#include "battle/bot/Bot.h"
 #include "battle/entities/PoolingTowers.h"
 #include "battle/entities/TowerFactory.h"
 #include "battle/entities/UnitFactory.h"
+#include "battle/setup/GameBootstrap.h"
 
 namespace varnhold {
 

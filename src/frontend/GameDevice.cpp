@@ -1,7 +1,8 @@
 #include "frontend/GameDevice.h"
 
 #include "battle/BattleController.h"
-#include "battle/GameBootstrap.h"
+#include "battle/setup/GameBootstrap.h"
+#include "frontend/RoomBattleStarter.h"
 #include "menu/App.h"
 #include "menu/Bootstrap.h"
 #include "menu/LobbyManager.h"
@@ -79,6 +80,7 @@ void GameDevice::UseRoomService(std::unique_ptr<platform::RoomClient> client) {
 void GameDevice::OnlineSceneLoaded(const platform::SceneInfo& scene) {
     if (scene.index == GameScenes::kMenuIndex) {
         if (LobbyManager* lobby = device->FindObjectOfType<LobbyManager>()) lobby->roomMatchmaking = true;
+        if (searchFromMenu) device->CreateGameObject("RoomBattleStarter").AddComponent<RoomBattleStarter>();
         return;
     }
     const App* made = app();

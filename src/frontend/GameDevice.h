@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/BattleType.h"
+#include "account/BattleType.h"
 #include "platform/core/Engine.h"
 
 namespace varnhold {
@@ -41,6 +41,9 @@ public:
     // Plays room battles through this room client (a network one): the menu's play button then uses the
     // room matchmaking. Before StartMenu.
     void UseRoomService(std::unique_ptr<platform::RoomClient> client);
+    // With a room service: every visit of the menu presses play once the war window shows, so room battles
+    // follow one another. Before StartMenu.
+    void SearchRoomBattlesFromMenu() { searchFromMenu = true; }
 
     void Frame() { device->Step(kFrameSeconds); }
 
@@ -59,6 +62,7 @@ private:
     BattleType restartType = BattleType::PvE;
     bool restartQueued = false;
     bool roomMatchmaking = false;
+    bool searchFromMenu = false;
 };
 
 }  // namespace varnhold

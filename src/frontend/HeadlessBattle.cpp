@@ -6,16 +6,16 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
-#include <thread>
 
 #include "battle/BattleController.h"
 #include "battle/BattleTimer.h"
 #include "battle/Castle.h"
-#include "battle/GameBootstrap.h"
+#include "battle/setup/GameBootstrap.h"
 #include "frontend/Autoplayer.h"
 #include "frontend/BattleStateHash.h"
 #include "frontend/BattleTally.h"
 #include "frontend/GameDevice.h"
+#include "frontend/Pacer.h"
 
 namespace varnhold {
 
@@ -30,21 +30,6 @@ constexpr double kLongestCountdown = 60.0;
 constexpr uint64_t kAutoplayerStream = 0xD1B54A32D192ED03ull;
 
 double Seconds(Clock::duration span) { return std::chrono::duration<double>(span).count(); }
-
-// Holds a run to `speed` times real time; does nothing when unpaced.
-class Pacer {
-public:
-    explicit Pacer(double speed) : speed(speed), start(Clock::now()) {}
-    void AfterFrame(double virtualSeconds) const {
-        if (speed <= 0) return;
-        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
-                                                  std::chrono::duration<double>(virtualSeconds / speed)));
-    }
-
-private:
-    double speed;
-    Clock::time_point start;
-};
 
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "battle/BattleType.h"
+#include "account/BattleType.h"
 #include "frontend/Autoplayer.h"
 #include "frontend/BattleReport.h"
 #include "frontend/BattleStateHash.h"

@@ -4,7 +4,7 @@
 
 #include "account/PlayerAccount.h"
 #include "battle/BattleController.h"
-#include "battle/GameBootstrap.h"
+#include "battle/setup/GameBootstrap.h"
 #include "frontend/HeadlessBattle.h"
 #include "menu/App.h"
 #include "platform/room/LoopbackRoomClient.h"

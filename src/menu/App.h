@@ -2,9 +2,9 @@
 // The device's process-wide object: the player's account, the catalogue, the current battle type and scene.
 #include <memory>
 
+#include "account/BattleType.h"
 #include "account/PlayerAccount.h"
 #include "account/catalogue/Catalogue.h"
-#include "battle/BattleType.h"
 #include "menu/TypeScene.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"

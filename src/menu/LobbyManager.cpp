@@ -4,10 +4,10 @@
 #include "account/PlayerAccount.h"
 #include "menu/App.h"
 #include "menu/Bootstrap.h"
+#include "menu/GameSceneIds.h"
 #include "menu/WarWindow.h"
 #include "platform/core/Awaitables.h"
 #include "platform/core/Engine.h"
-#include "scenes/GameScenes.h"
 
 namespace varnhold {
 
@@ -137,7 +137,7 @@ void LobbyManager::OnPlayerEnteredRoom(const platform::RoomPlayer&) {
     findEnemy = {};
     SpendBattleEnergy();
     room.SetRoomVisible(false);
-    room.LoadLevel(GameScenes::kBattleName);
+    room.LoadLevel(GameSceneIds::kBattleName);
     SetBattleType(BattleType::PvP);
 }
 
@@ -149,7 +149,7 @@ platform::Routine LobbyManager::FindEnemy() {
         GetEngine().Room().LeaveRoom();
         SetBattleType(BattleType::PvE);
         SpendBattleEnergy();
-        GetEngine().Scenes().LoadScene(GameScenes::kBattleName);
+        GetEngine().Scenes().LoadScene(GameSceneIds::kBattleName);
         co_return;
     }
 }
@@ -157,7 +157,7 @@ platform::Routine LobbyManager::FindEnemy() {
 platform::Routine LobbyManager::DelayedStart(BattleType type) {
     co_await platform::WaitForSeconds(kStartDelaySeconds);
     SetBattleType(type);
-    GetEngine().Scenes().LoadScene(GameScenes::kBattleName);
+    GetEngine().Scenes().LoadScene(GameSceneIds::kBattleName);
 }
 
 int32_t LobbyManager::BaseLvl() const {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "account/AccountDictionary.h"
-#include "battle/BattleType.h"
+#include "account/BattleType.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"

@@ -8,6 +8,7 @@
 #include "account/GameConstant.h"
 #include "account/owned/PlayerBaseData.h"
 #include "menu/App.h"
+#include "menu/GameSceneIds.h"
 #include "menu/LobbyManager.h"
 #include "menu/NameWriteLineWindow.h"
 #include "menu/QuitWindow.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "scenes/GameScenes.h"
 #include "util/Timer.h"
 
 namespace varnhold {
@@ -151,7 +151,7 @@ void WarWindow::InitializeSpinTimer(platform::DateTime lastSpinTime) {
 
 void WarWindow::SpinTimeOut() { SetText(spinTimerText, "Free spin"); }
 
-void WarWindow::Test() { GetEngine().Scenes().LoadScene(GameScenes::kBattleIndex); }
+void WarWindow::Test() { GetEngine().Scenes().LoadScene(GameSceneIds::kBattleIndex); }
 
 void WarWindow::OnDestroy() { StopSpinTimer(); }
 

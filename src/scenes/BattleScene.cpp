@@ -4,21 +4,21 @@
 
 #include "battle/BattleController.h"
 #include "battle/BattleTimer.h"
-#include "battle/Bot.h"
 #include "battle/DisconnectPlayerTrigger.h"
-#include "battle/GameBootstrap.h"
 #include "battle/HpMpBars.h"
 #include "battle/LoseWindow.h"
 #include "battle/NextLevelWindow.h"
 #include "battle/RoomMessageIntercepter.h"
 #include "battle/WaitReconnectWindow.h"
 #include "battle/WinWindow.h"
+#include "battle/bot/Bot.h"
 #include "battle/entities/MobIconInGame.h"
 #include "battle/entities/OpenPopupWindowButton.h"
 #include "battle/entities/PoolingTowers.h"
 #include "battle/entities/PopupWindow.h"
 #include "battle/entities/TowerIconInGame.h"
 #include "battle/entities/UnitButtons.h"
+#include "battle/setup/GameBootstrap.h"
 #include "menu/Tip.h"
 #include "menu/TipsEngine.h"
 #include "platform/core/Engine.h"
@@ -373,7 +373,11 @@ void Builder::MakeLoseWindow() {
 void Builder::MakeNextLevelWindow() {
     const Layout::NextLevelWindow& data = layout.nextLevelWindow;
     GameObject& object = Widget("Next Level Window", *canvas, data.panel);
-    MakeImage("Panel", object.transform(), Stretch());
+    // It opens over the result window: a shade over the whole screen keeps that window's title from showing
+    // through and its button from taking presses until this one is closed.
+    MakeImage("Shade", object.transform(), {{0.5f, 0.5f}, {0.0f, 0.0f}, {8000.0f, 8000.0f}}).color = {
+        0.0f, 0.0f, 0.0f, 0.6f};
+    MakeImage("Panel", object.transform(), Stretch()).sprite = "UI/Panel/Panel";
     NextLevelWindow& window = object.AddComponent<NextLevelWindow>();
     window.lvlText = &MakeText("Level", object.transform(), data.lvlText);
     window.manaCountText = &MakeText("Mana", object.transform(), data.manaCountText);

@@ -5,6 +5,7 @@
 #include "battle/Castle.h"
 #include "battle/CastleFactory.h"
 #include "battle/ManaController.h"
+#include "battle/ModelPartBuilder.h"
 #include "platform/core/Engine.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/room/NetworkView.h"
@@ -13,24 +14,15 @@ namespace varnhold {
 
 namespace {
 
-// One drawn solid: the front end reads the shape from the material's name and the extents from the scale.
-platform::MeshRenderer& AddPart(platform::GameObject& parent, std::string name, const ModelPart& part) {
-    platform::GameObject& child = parent.GetEngine().CreateGameObject(std::move(name), &parent.transform());
-    child.transform().SetLocalPosition(part.offset);
-    child.transform().SetLocalScale(part.size);
-    auto& renderer = child.AddComponent<platform::MeshRenderer>();
-    renderer.material = {std::string(EnumName(part.shape)), part.color};
-    return renderer;
-}
-
 void BuildCastle(platform::GameObject& object, const CastleModel& model) {
     object.AddComponent<platform::NetworkView>();
     Castle& castle = object.AddComponent<Castle>();
     object.AddComponent<ManaController>();
     for (size_t i = 0; i < model.parts.size(); ++i)
-        AddPart(object, "Part " + std::to_string(i), model.parts[i]);
+        ModelPartBuilder::AddPart(object, "Part " + std::to_string(i), model.parts[i]);
     for (size_t i = 0; i < model.flags.size(); ++i)
-        castle.flag.push_back(&AddPart(object, "Flag " + std::to_string(i), model.flags[i]));
+        castle.flag.push_back(
+            &ModelPartBuilder::AddPart(object, "Flag " + std::to_string(i), model.flags[i]));
     // The enemy's flags keep their shape and take the enemy colour.
     const ModelShape shape = model.flags.empty() ? ModelShape::Box : model.flags.front().shape;
     castle.enemtMaterial = {std::string(EnumName(shape)), model.enemyFlagColor};

@@ -102,6 +102,14 @@ TEST(CommandLine, RefusedRequestsStopWithExitCodeTwoAndSayWhy) {
         {{"duel", "--headless", "--rejoin", "3", "--at", "5"}, "--rejoin"},
         {{"duel", "--headless", "--loss", "1.5"}, "--loss"},
         {{"duel", "--headless", "--delay", "-1"}, "--delay"},
+        // Room battles between programs: the server, the type and the fault switch need each other.
+        {{"battle", "--headless", "--server", "nats://127.0.0.1:4222"}, "add --type pvp"},
+        {{"battle", "--type", "pvp", "--headless", "--server", "nats://u:pw@127.0.0.1:4222"}, "--server"},
+        {{"simulate", "--battles", "2", "--server", "nats://127.0.0.1:4222"}, "without a message server"},
+        {{"duel", "--headless", "--server", "nats://127.0.0.1:4222"}, "without a message server"},
+        {{"battle", "--type", "pvp", "--headless", "--server", "nats://127.0.0.1:4222", "--drop-at", "5"},
+         "--drop-at S and --drop-for D go together"},
+        {{"battle", "--headless", "--drop-at", "5", "--drop-for", "5"}, "headless room battle"},
     };
     for (const Case& c : cases) {
         Outcome run = Call(c.args);
@@ -110,6 +118,16 @@ TEST(CommandLine, RefusedRequestsStopWithExitCodeTwoAndSayWhy) {
         EXPECT_EQ(run.err.find("17976931348623157"), std::string::npos) << "the largest double, spelt out";
         EXPECT_TRUE(run.out.empty()) << run.out;
     }
+}
+
+TEST(CommandLine, ARoomBattleWhoseServerCannotBeReachedEndsWithExitCodeOneAndSaysWhere) {
+    Outcome run = Call({"battle", "--type", "pvp", "--server", "nats://127.0.0.1:1", "--headless", "--data",
+                        VARNHOLD_SOURCE_DATA_DIR});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("Cannot connect to the room service: cannot connect to nats://127.0.0.1:1"),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
 }
 
 // Who plays the player's side shows in the table's header and in what that side made.

@@ -8,9 +8,9 @@
 
 #include "../scenes/SceneDevice.h"
 #include "battle/BattleController.h"
-#include "battle/Bot.h"
 #include "battle/Castle.h"
 #include "battle/ManaController.h"
+#include "battle/bot/Bot.h"
 #include "battle/entities/NewTower.h"
 #include "battle/entities/PoolingTowers.h"
 #include "battle/entities/PopupWindow.h"

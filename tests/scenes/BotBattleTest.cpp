@@ -8,7 +8,7 @@
 #include "account/PlayerAccount.h"
 #include "account/Wallet.h"
 #include "battle/BattleController.h"
-#include "battle/Bot.h"
+#include "battle/bot/Bot.h"
 #include "battle/entities/MobIconInGame.h"
 #include "battle/entities/NewTower.h"
 #include "battle/entities/UnitButtons.h"

@@ -6,7 +6,7 @@
 
 #include "SceneDevice.h"
 #include "account/EnergyController.h"
-#include "battle/GameBootstrap.h"
+#include "battle/setup/GameBootstrap.h"
 #include "menu/Bootstrap.h"
 #include "menu/LobbyManager.h"
 #include "platform/room/LoopbackRoomClient.h"

@@ -2,9 +2,11 @@
 
 #include "SceneDevice.h"
 #include "battle/BattleController.h"
-#include "battle/GameBootstrap.h"
+#include "battle/setup/GameBootstrap.h"
 #include "menu/Bootstrap.h"
 #include "menu/LobbyManager.h"
+#include "menu/SearchWindow.h"
+#include "menu/WarWindow.h"
 #include "platform/room/NatsRoomClient.h"
 #include "platform/room/NatsRoomTestRig.h"
 #include "scenes/GameScenes.h"
@@ -84,6 +86,27 @@ TEST_F(NatsMatchmaking, PlayOnTwoProgramsFindsTheOtherThroughTheLadderAndStartsO
     };
     EXPECT_EQ(idOf(a.battleController->enemyCastle), idOf(b.castle()));
     EXPECT_EQ(idOf(b.battleController->enemyCastle), idOf(a.castle()));
+}
+
+// `battle --type pvp` in the window: the menu presses play by itself once the war window shows.
+TEST_F(NatsMatchmaking, RoomBattlesFromTheMenuPressPlayOnceTheWarWindowShows) {
+    for (Menu* m : {host.get(), seeker.get()}) {
+        m->device.game.SearchRoomBattlesFromMenu();
+        m->device.engine.Prefs().SetString("Name", "Ann");  // past the first start's dialogs
+        m->device.engine.Prefs().SetString("Terms", "true");
+    }
+    host->device.StartMenu();
+    ASSERT_TRUE(Frames([&] { return host->device.engine.Room().InRoom(); }, 20.0));
+    const WarWindow* war = host->device.engine.FindObjectOfType<WarWindow>();
+    ASSERT_NE(war, nullptr);
+    EXPECT_TRUE(war->searchWindow->isActive());  // as if the player had pressed play
+    seeker->device.StartMenu();
+    ASSERT_TRUE(Frames(
+        [&] {
+            return host->Scene() == GameScenes::kBattleName && seeker->Scene() == GameScenes::kBattleName;
+        },
+        20.0));
+    for (Menu* m : {host.get(), seeker.get()}) EXPECT_EQ(m->device.app()->battleType(), BattleType::PvP);
 }
 
 }  // namespace

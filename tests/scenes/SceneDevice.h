@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "battle/BattleType.h"
-#include "battle/GameBootstrap.h"
+#include "account/BattleType.h"
+#include "battle/setup/GameBootstrap.h"
 #include "frontend/GameDevice.h"
 #include "menu/App.h"
 #include "platform/core/Engine.h"

@@ -10,6 +10,7 @@
 
 #include "account/catalogue/EconomyEnums.h"
 #include "battle/IPause.h"
+#include "battle/IReconnectTarget.h"
 #include "battle/entities/IState.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -27,7 +28,7 @@ class NetworkView;
 }
 class BattleController;
 
-class NewTower : public platform::Behaviour, public IPause {
+class NewTower : public platform::Behaviour, public IPause, public IReconnectTarget {
 public:
     using ObjectList = std::vector<platform::Ref<platform::GameObject>>;
 
@@ -60,7 +61,7 @@ public:
     void UnPause() override;
 
     // After a reconnect: targets rebuilt from targetID, their deaths watched again.
-    void ReconnectFindTarget();
+    void ReconnectFindTarget() override;
 
     // --- remote-call receivers (on a mirror)
     void RPCFindTarget(const std::vector<int32_t>& targets);

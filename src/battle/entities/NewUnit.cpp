@@ -17,6 +17,7 @@
 #include "platform/core/Awaitables.h"
 #include "platform/core/Engine.h"
 #include "platform/room/NetworkView.h"
+#include "platform/room/RoomClient.h"
 
 namespace varnhold {
 
@@ -191,6 +192,12 @@ void NewUnit::SetState(IState* newUnitState) {
 
 void NewUnit::FixedUpdate() {
     if (initialized && curentState != nullptr) curentState->Update();
+}
+
+void NewUnit::ReconnectFindTarget() {
+    if (!cash) return;
+    const platform::RoomView* found = GetEngine().Room().FindView(cash->targetID);
+    if (found != nullptr) SetTarget(GetEngine().ObjectFromHandle(found->ObjectHandle()));
 }
 
 void NewUnit::SetTarget(platform::Ref<platform::GameObject> newTarget) {

@@ -14,8 +14,9 @@
 #include "battle/BattleSide.h"
 #include "battle/IDamageSystem.h"
 #include "battle/IPause.h"
+#include "battle/IReconnectTarget.h"
+#include "battle/UnitCash.h"
 #include "battle/entities/IState.h"
-#include "battle/entities/UnitCash.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -36,7 +37,7 @@ class BattleController;
 class MobHpBar;
 class PlayerMobData;
 
-class NewUnit : public platform::Behaviour, public IDamageSystem, public IPause {
+class NewUnit : public platform::Behaviour, public IDamageSystem, public IPause, public IReconnectTarget {
 public:
     using ObjectList = std::vector<platform::Ref<platform::GameObject>>;
 
@@ -64,6 +65,8 @@ public:
 
     // Sets the target and records its view id for reconnecting.
     void SetTarget(platform::Ref<platform::GameObject> newTarget);
+    // After a rejoin: the target is the object whose view id the unit's record kept.
+    void ReconnectFindTarget() override;
     // Also reaches the navigation agent, so a slowed unit walks slower.
     void SetSpeed(float newSpeed);
     void SetAttackDistance(float newDistance) { attackDistanceValue = newDistance; }

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "battle/BattleType.h"
+#include "account/BattleType.h"
 #include "battle/DisconnectPlayerTrigger.h"
 #include "battle/IDamageSystem.h"
 #include "battle/entities/Parabola.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/ModelPartBuilder.h"
 #include "battle/entities/HitParticle.h"
 #include "battle/entities/Shell.h"
 #include "battle/entities/ShellData.h"
@@ -13,27 +14,14 @@ namespace varnhold {
 
 namespace {
 
-// One drawn solid: the front end reads the shape from the material's name and the extents from the scale.
-platform::GameObject& AddPart(platform::GameObject& parent, std::string name, const ModelPart& part) {
-    platform::GameObject& child = parent.GetEngine().CreateGameObject(std::move(name), &parent.transform());
-    child.transform().SetLocalPosition(part.offset);
-    child.transform().SetLocalScale(part.size);
-    auto& renderer = child.AddComponent<platform::MeshRenderer>();
-    renderer.material = {std::string(EnumName(part.shape)), part.color};
-    return child;
-}
-
-void AddParts(platform::GameObject& parent, const std::vector<ModelPart>& parts) {
-    for (size_t i = 0; i < parts.size(); ++i) AddPart(parent, "Part " + std::to_string(i), parts[i]);
-}
-
 void BuildShell(platform::GameObject& object, const ShellModel& model) {
     auto& shell = object.AddComponent<Shell>();
     shell.speed = model.speed;
     shell.massDmg = model.massDmg;
     shell.radius = model.radius;
-    shell.bullet = &AddPart(object, "Bullet", model.bullet);
-    platform::GameObject& particle = AddPart(object, "Particle", model.particle);
+    shell.bullet = &ModelPartBuilder::AddPart(object, "Bullet", model.bullet).gameObject();
+    platform::GameObject& particle =
+        ModelPartBuilder::AddPart(object, "Particle", model.particle).gameObject();
     particle.SetActive(false);
     shell.particle = &particle;
     object.AddComponent<ShellData>().damageParticle = model.damageParticle.name;
@@ -42,7 +30,7 @@ void BuildShell(platform::GameObject& object, const ShellModel& model) {
 void BuildHitParticle(platform::GameObject& object, const ShellModel::HitParticle& model) {
     object.AddComponent<platform::NetworkView>();
     object.AddComponent<HitParticle>().timePlay = model.timePlay;
-    AddParts(object, model.parts);
+    ModelPartBuilder::AddParts(object, model.parts);
 }
 
 bool Named(platform::Engine& engine, const std::string& kind, const std::string& name) {
@@ -79,9 +67,10 @@ void ShellTemplates::RegisterShell(platform::Engine& engine, const ShellModel& m
 
 void ShellTemplates::RegisterField(platform::Engine& engine, const FieldModel& model) {
     if (!Named(engine, "field", model.name)) return;
-    engine.Resources().Register(
-        FieldPath(model.name),
-        {model.name, [parts = model.parts](platform::GameObject& object) { AddParts(object, parts); }});
+    engine.Resources().Register(FieldPath(model.name),
+                                {model.name, [parts = model.parts](platform::GameObject& object) {
+                                     ModelPartBuilder::AddParts(object, parts);
+                                 }});
 }
 
 }  // namespace varnhold

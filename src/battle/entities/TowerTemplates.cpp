@@ -6,28 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "battle/ModelPartBuilder.h"
 #include "battle/entities/NewTower.h"
 #include "battle/entities/ShellTemplates.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/room/NetworkView.h"
 
 namespace varnhold {
 
 namespace {
-
-// One drawn solid: the front end reads the shape from the material's name and the extents from the scale.
-void AddPart(platform::GameObject& parent, std::string name, const ModelPart& part) {
-    platform::GameObject& child = parent.GetEngine().CreateGameObject(std::move(name), &parent.transform());
-    child.transform().SetLocalPosition(part.offset);
-    child.transform().SetLocalScale(part.size);
-    child.AddComponent<platform::MeshRenderer>().material = {std::string(EnumName(part.shape)), part.color};
-}
-
-void AddParts(platform::GameObject& parent, const std::vector<ModelPart>& parts) {
-    for (size_t i = 0; i < parts.size(); ++i) AddPart(parent, "Part " + std::to_string(i), parts[i]);
-}
 
 // The tower is grabbed for dragging by its body, so the body's bounds become its collider.
 void AddBodyCollider(platform::GameObject& object, const std::vector<ModelPart>& body) {
@@ -55,14 +43,14 @@ const platform::Template* FindShell(platform::Engine& engine, const TowerLevelMo
 void BuildTower(platform::GameObject& object, const TowerLevelModel& model) {
     platform::Engine& engine = object.GetEngine();
     object.AddComponent<platform::NetworkView>();
-    AddParts(object, model.body);
+    ModelPartBuilder::AddParts(object, model.body);
     AddBodyCollider(object, model.body);
     platform::Transform* pointParent = &object.transform();
     platform::GameObject* turret = nullptr;
     if (model.turret) {
         turret = &engine.CreateGameObject("Turret", &object.transform());
         turret->transform().SetLocalPosition(model.turret->offset);
-        AddParts(*turret, model.turret->parts);
+        ModelPartBuilder::AddParts(*turret, model.turret->parts);
         pointParent = &turret->transform();
     }
     platform::GameObject& point = engine.CreateGameObject("ShellPoint", pointParent);

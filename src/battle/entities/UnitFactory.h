@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "account/BattleType.h"
 #include "account/catalogue/MobData.h"
 #include "battle/BattleSide.h"
-#include "battle/BattleType.h"
 #include "battle/IEnemyUnitSpawner.h"
+#include "battle/IUnitReconnector.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/events/Event.h"
@@ -28,7 +29,7 @@ class PlayerBaseData;
 class PlayerMobData;
 struct UnitCash;
 
-class UnitFactory : public IEnemyUnitSpawner {
+class UnitFactory : public IEnemyUnitSpawner, public IUnitReconnector {
 public:
     // The resource folder from which the room service loads unit templates by name.
     static constexpr const char* unitTemplatePath = "Mob/MobPref/";
@@ -64,9 +65,9 @@ public:
     // The opponent's spawn message; `spawnPosition` is not used: the room service moves the object.
     platform::Ref<platform::GameObject> CreateEnemy(int32_t viewID, const std::string& unitName,
                                                     platform::Vector3 spawnPosition, int32_t lvl) override;
-    platform::Ref<platform::GameObject> ReconnectSelf(int32_t id);
-    platform::Ref<platform::GameObject> ReconnectEnemy(int32_t id);
-    platform::Ref<platform::GameObject> ExeptionReconnectEnemy(int32_t id);
+    platform::Ref<platform::GameObject> ReconnectSelf(int32_t id) override;
+    platform::Ref<platform::GameObject> ReconnectEnemy(int32_t id) override;
+    platform::Ref<platform::GameObject> ExeptionReconnectEnemy(int32_t id) override;
     // The opponent reported its base skill.
     void EnemySkillInitialize(int32_t lvl) override;
 

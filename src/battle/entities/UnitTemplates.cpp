@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/ModelPartBuilder.h"
 #include "battle/entities/MobHpBar.h"
 #include "battle/entities/NewUnit.h"
 #include "battle/entities/ShellTemplates.h"
@@ -24,20 +25,11 @@ namespace {
 
 using platform::AnimatorParameterType;
 
-// One drawn solid: the front end reads the shape from the material's name and the extents from the scale.
-platform::MeshRenderer& AddPart(platform::GameObject& parent, std::string name, const ModelPart& part) {
-    platform::GameObject& child = parent.GetEngine().CreateGameObject(std::move(name), &parent.transform());
-    child.transform().SetLocalPosition(part.offset);
-    child.transform().SetLocalScale(part.size);
-    auto& renderer = child.AddComponent<platform::MeshRenderer>();
-    renderer.material = {std::string(EnumName(part.shape)), part.color};
-    return renderer;
-}
-
 // The first part is the body: it alone takes the enemy colour, so head and weapon keep theirs.
 void BuildBody(platform::GameObject& object, const UnitModel& model, UnitTemplateData& data) {
     for (size_t i = 0; i < model.parts.size(); ++i) {
-        platform::MeshRenderer& renderer = AddPart(object, "Part " + std::to_string(i), model.parts[i]);
+        platform::MeshRenderer& renderer =
+            ModelPartBuilder::AddPart(object, "Part " + std::to_string(i), model.parts[i]);
         if (i == 0) data.mesh.push_back(&renderer);
     }
     if (!model.parts.empty())

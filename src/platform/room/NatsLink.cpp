@@ -113,20 +113,28 @@ bool NatsLink::OpenBucket(const std::string& name, int64_t lifetimeMs, kvStore**
 
 void NatsLink::Close() {
     opened = false;
+    // The connection first: its threads stop before the stores and the context they deliver to go.
+    if (conn) {
+        natsConnection_Close(conn);
+        // The closed callback still points at this object: wait for it before letting go.
+        std::unique_lock lock(mutex);
+        closedSignal.wait_for(lock, kCloseWait, [this] { return closed; });
+    }
     if (lobby) kvStore_Destroy(lobby);
     if (rooms) kvStore_Destroy(rooms);
     if (js) jsCtx_Destroy(js);
     lobby = rooms = nullptr;
     js = nullptr;
-    if (!conn) return;
-    natsConnection_Close(conn);
-    // The closed callback still points at this object: wait for it before letting go.
-    {
-        std::unique_lock lock(mutex);
-        closedSignal.wait_for(lock, kCloseWait, [this] { return closed; });
-    }
-    natsConnection_Destroy(conn);
+    for (natsSubscription* sub : retired) natsSubscription_Destroy(sub);
+    retired.clear();
+    if (conn) natsConnection_Destroy(conn);
     conn = nullptr;
+}
+
+void NatsLink::Retire(natsSubscription* sub) {
+    if (!sub) return;
+    natsSubscription_Unsubscribe(sub);
+    retired.push_back(sub);
 }
 
 bool NatsLink::Publish(const std::string& subject, std::span<const uint8_t> bytes) {

@@ -40,6 +40,9 @@ public:
     bool Publish(const std::string& subject, std::span<const uint8_t> bytes);
     // A subscription whose messages wait in the library until polled; null on failure.
     natsSubscription* Subscribe(const std::string& subject, std::string& error);
+    // Ends a subscription of this connection now and frees it once the connection is closed: freed while the
+    // connection's reader may still be delivering to it, the library would touch freed memory.
+    void Retire(natsSubscription* sub);
 
     // Empty when the key has no value (never written, deleted) or the request failed (`failed` set).
     std::optional<NatsEntry> Get(Bucket bucket, const std::string& key, bool& failed);
@@ -63,6 +66,7 @@ private:
     jsCtx* js = nullptr;
     kvStore* rooms = nullptr;
     kvStore* lobby = nullptr;
+    std::vector<natsSubscription*> retired;
     std::atomic<bool> opened = false;
     std::mutex mutex;
     std::condition_variable closedSignal;

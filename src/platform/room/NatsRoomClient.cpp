@@ -70,10 +70,10 @@ void NatsRoomClient::OpenLink(std::function<void(NatsLink&, uint64_t)> afterOpen
     NatsWorker* w = &worker;
     link = std::make_shared<NatsLink>(settings, [this, w, gen] { w->Post([this, gen] { OnLost(gen); }); });
     const bool pause = Clock::now() - lastConnectFailure < kRetryPause;
-    worker.Run([this, w, gen, pause, shared = link, afterOpen = std::move(afterOpen)] {
+    worker.Run([this, w, gen, pause, cut = networkCut, shared = link, afterOpen = std::move(afterOpen)] {
         if (pause) std::this_thread::sleep_for(kRetryPause);
-        std::string error;
-        const bool ok = shared->Open(error);
+        std::string error = "the network is cut";
+        const bool ok = !cut && shared->Open(error);
         w->Post([this, gen, ok, error] { OnOpened(gen, ok, error); });
         if (ok && afterOpen) afterOpen(*shared, gen);
     });
@@ -82,7 +82,10 @@ void NatsRoomClient::OpenLink(std::function<void(NatsLink&, uint64_t)> afterOpen
 void NatsRoomClient::DropLink() {
     if (roomSub || link)
         worker.Run([sub = roomSub, shared = std::move(link)]() mutable {
-            if (sub) natsSubscription_Destroy(sub);
+            if (shared)
+                shared->Retire(sub);
+            else if (sub)
+                natsSubscription_Destroy(sub);
             shared.reset();  // the last owner closes the connection, here on the worker
         });
     roomSub = nullptr;
@@ -154,6 +157,11 @@ void NatsRoomClient::Disconnect() {
         listeners.Raise(
             [](IRoomCallbacks& target) { target.OnDisconnected(DisconnectCause::ClientDisconnect); });
     });
+}
+
+void NatsRoomClient::CutNetwork(bool cut) {
+    networkCut = cut;
+    if (cut && state != State::Disconnected) OnLost(generation);
 }
 
 bool NatsRoomClient::ReconnectAndRejoin() {
@@ -273,6 +281,7 @@ void NatsRoomClient::OnJoinResult(uint64_t gen, NatsJoinResult result, natsSubsc
 }
 
 void NatsRoomClient::EnterRoom(NatsJoinResult result, natsSubscription* sub) {
+    if (result.room.name != rejoinRoom) ownObjects.clear();  // another room: what was ours is not in it
     roomSub = sub;
     inRoom = true;
     rejoinRoom.clear();
@@ -302,13 +311,13 @@ bool NatsRoomClient::LeaveRoom() {
     NatsWorker* w = &worker;
     if (link)
         worker.Run([this, w, shared = link, sub = roomSub, name, actor] {
-            if (sub) natsSubscription_Destroy(sub);
+            shared->Retire(sub);
             NatsRoomDirectory(*shared, WallMs()).Leave(name, actor);
             w->Post([this] { listeners.Raise([](IRoomCallbacks& target) { target.OnLeftRoom(); }); });
         });
     roomSub = nullptr;
-    ForgetRoom();
     rejoinRoom.clear();  // left on purpose: no seat to return to
+    ForgetRoom();
     return true;
 }
 
@@ -318,7 +327,9 @@ void NatsRoomClient::ForgetRoom() {
     players.clear();
     silent.clear();
     lastHeard.clear();
-    ownObjects.clear();
+    // Kept for a rejoin: the objects still exist, and the catch-up this client sends on its return must
+    // list them, or the others would take them for gone.
+    if (rejoinRoom.empty()) ownObjects.clear();
     registry.SetLocalActor(registry.LocalActor(), true);  // alone again: scene views are ours
 }
 

@@ -68,6 +68,12 @@ public:
     // Messages leave at once; flushing only counts, as callers expect it to be harmless.
     void Flush() override { ++flushes; }
 
+    // A fault switch: while cut, the connection is gone as a failed network takes it (no word to the room,
+    // the seat kept for its time to live) and every attempt to connect fails, so the game's own reconnect
+    // and rejoin run as they would after a real loss.
+    void CutNetwork(bool cut);
+    bool NetworkCut() const { return networkCut; }
+
     // --- for tests and measurements
     const std::string& RoomName() const { return room.name; }
     const std::vector<int32_t>& PlayerActors() const { return players; }
@@ -162,6 +168,7 @@ private:
     // the frame and the new scene's objects bind their receivers as they start, in the frame after.
     int holdTicks = 0;
     Clock::time_point lastConnectFailure{};
+    bool networkCut = false;
 
     size_t sentCalls = 0;
     size_t receivedCalls = 0;

@@ -1,6 +1,6 @@
 #include "UnitTestField.h"
 
-#include "battle/BattleType.h"
+#include "account/BattleType.h"
 #include "battle/entities/MobHpBar.h"
 #include "battle/entities/Shell.h"
 #include "battle/entities/UnitTemplateData.h"

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
 #include "platform/events/Event.h"
 
+using varnhold::platform::Engine;
 using varnhold::platform::EventHandler;
 using varnhold::platform::SenderEvent;
 
@@ -22,6 +25,11 @@ struct Recorder {
         trace += "+";
         other->Subscribe<&Recorder::A>(this);
     }
+};
+
+struct Listener : varnhold::platform::Behaviour {
+    int* heard = nullptr;
+    void Hear() { ++*heard; }
 };
 
 }  // namespace
@@ -70,4 +78,23 @@ TEST(SenderEvent, CarriesTheValue) {
     changed.Unsubscribe(&seen, &tag);
     changed.Raise(3);
     EXPECT_EQ(seen, 95);
+}
+
+TEST(EventHandler, ASubscriberWhoseObjectIsGoneIsSkippedAndDroppedOnUnsubscribe) {
+    Engine engine;
+    Engine::Scope scope{engine};
+    EventHandler event;
+    int heard = 0;
+    auto& leaving = engine.CreateGameObject("leaving").AddComponent<Listener>();
+    auto& staying = engine.CreateGameObject("staying").AddComponent<Listener>();
+    leaving.heard = staying.heard = &heard;
+    event.Subscribe<&Listener::Hear>(&leaving);
+    event.Subscribe<&Listener::Hear>(&staying);
+    Listener* leavingAddress = &leaving;
+    engine.Destroy(&leaving.gameObject());  // never unsubscribes
+    engine.Advance(0.02);
+    event.Raise();
+    EXPECT_EQ(heard, 1) << "only the live subscriber runs";
+    event.Unsubscribe<&Listener::Hear>(leavingAddress);
+    EXPECT_EQ(event.Count(), 1u);
 }

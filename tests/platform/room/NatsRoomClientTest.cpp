@@ -315,6 +315,10 @@ TEST_F(NatsRoomTest, AServerRestartDropsBothPeersAndBothRejoinTheirRoom) {
     NatsDevice& b = AddDevice();
     MeetInRoom(a, b);
     const std::string name = a.client->RoomName();
+    // Objects from before the restart outlive it on both sides: each side's catch-up still lists its own.
+    const int32_t ofA = a.Room().Instantiate(kNatsKnight, {}, Quaternion::identity())->ViewId();
+    const int32_t ofB = b.Room().Instantiate(kNatsKnight, {}, Quaternion::identity())->ViewId();
+    ASSERT_TRUE(Until([&] { return b.Room().FindView(ofA) && a.Room().FindView(ofB); }));
     server->Stop();
     ASSERT_TRUE(Until([&] {
         return a.listener.Heard("disconnected ServerDisconnect") &&
@@ -336,6 +340,9 @@ TEST_F(NatsRoomTest, AServerRestartDropsBothPeersAndBothRejoinTheirRoom) {
     EXPECT_EQ(b.Room().LocalActorNumber(), 2);
     RoomView* knight = a.Room().Instantiate(kNatsKnight, {}, Quaternion::identity());
     ASSERT_TRUE(Until([&] { return b.Room().FindView(knight->ViewId()) != nullptr; }));
+    Pump(0.3);  // every catch-up has arrived
+    EXPECT_NE(b.Room().FindView(ofA), nullptr);
+    EXPECT_NE(a.Room().FindView(ofB), nullptr);
 }
 
 TEST_F(NatsRoomTest, TheMastersLevelLoadIsFollowedByTheRoomAndByALateJoiner) {

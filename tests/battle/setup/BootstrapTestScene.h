@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "BattleTestScene.h"
+#include "battle/BattleTestScene.h"
 #include "battle/BattleTimer.h"
-#include "battle/GameBootstrap.h"
 #include "battle/IBot.h"
 #include "battle/IDisconnectTrigger.h"
 #include "battle/IGameTutorialEngine.h"
@@ -18,6 +17,7 @@
 #include "battle/IPopupWindow.h"
 #include "battle/RoomMessageIntercepter.h"
 #include "battle/entities/UnitButtons.h"
+#include "battle/setup/GameBootstrap.h"
 #include "platform/render/Camera.h"
 
 namespace varnhold::testing {

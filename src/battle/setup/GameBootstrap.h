@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "account/BattleType.h"
 #include "account/catalogue/BaseData.h"
 #include "account/owned/PlayerBaseData.h"
-#include "battle/BattleType.h"
+#include "battle/IEnemyConnection.h"
 #include "battle/InterfaceRef.h"
 #include "battle/TowerPlaces.h"
 #include "platform/core/Behaviour.h"
@@ -46,7 +47,7 @@ class UnitButtons;
 class UnitFactory;
 class WaitReconnectWindow;
 
-class GameBootstrap : public platform::Behaviour {
+class GameBootstrap : public platform::Behaviour, public IEnemyConnection {
 public:
     // The networked template of each player's heartbeat object.
     static constexpr const char* kDisconnectTriggerPath = "DisconnectTrigger";
@@ -105,9 +106,9 @@ public:
     void SetEnemyName(const std::string& name);
     void InitEnemyDisconnectRrigger(int32_t viewId);
 
-    bool isEnemyConnect() const { return enemyConnected; }
-    int32_t selfDisconnectTriggerID() const { return selfTriggerID; }
-    int32_t enemyDisconnectTriggerID() const { return enemyTriggerID; }
+    bool isEnemyConnect() const override { return enemyConnected; }
+    int32_t selfDisconnectTriggerID() const override { return selfTriggerID; }
+    int32_t enemyDisconnectTriggerID() const override { return enemyTriggerID; }
     // Whether the local player takes the first side of the field.
     bool IsFirstSide() const;
 

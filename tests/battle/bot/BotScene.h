@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "battle/Bot.h"
 #include "battle/CastleFactory.h"
 #include "battle/TowerPlaces.h"
+#include "battle/bot/Bot.h"
 #include "battle/entities/TowerFactory.h"
-#include "entities/UnitSpawnScene.h"
+#include "battle/entities/UnitSpawnScene.h"
 
 namespace varnhold::testing {
 

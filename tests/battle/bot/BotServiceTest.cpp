@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "account/catalogue/TowerData.h"
-#include "battle/BotService.h"
+#include "battle/bot/BotService.h"
 #include "platform/random/Random.h"
 
 namespace varnhold::testing {

@@ -1,4 +1,4 @@
-#include "battle/Bot.h"
+#include "battle/bot/Bot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include "account/GameConstant.h"
 #include "account/PlayerAccount.h"
 #include "battle/BattleController.h"
-#include "battle/BotService.h"
 #include "battle/Castle.h"
 #include "battle/CastleFactory.h"
 #include "battle/ManaController.h"
+#include "battle/bot/BotService.h"
 #include "battle/entities/NewTower.h"
 #include "battle/entities/TowerFactory.h"
 #include "battle/entities/UnitFactory.h"

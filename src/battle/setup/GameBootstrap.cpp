@@ -1,4 +1,4 @@
-#include "battle/GameBootstrap.h"
+#include "battle/setup/GameBootstrap.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "battle/BotService.h"
+#include "battle/bot/BotService.h"
 
 #include <cmath>
 
