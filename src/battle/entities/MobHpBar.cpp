@@ -23,7 +23,13 @@ void MobHpBar::FindCamera() {
 
 void MobHpBar::Update() {
     if (!targetCamera) FindCamera();
-    if (targetCamera) transform().LookAt(targetCamera->position(), kFieldUp);
+    const platform::Transform* camera = targetCamera.Get();
+    if (camera == nullptr) return;
+    const platform::Vector3 eye = camera->position();
+    // A fighting unit's bar stays put: facing the same eye from the same place again changes nothing.
+    if (facing.Holds(transform(), eye)) return;
+    transform().LookAt(eye, kFieldUp);
+    facing.Keep(transform(), eye);
 }
 
 void MobHpBar::Initialize(float maxHp, float Hp) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/PoseMemo.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
 
@@ -35,6 +36,8 @@ public:
 private:
     // The scene may add its camera after the first units; until then the bar keeps its pose.
     void FindCamera();
+
+    platform::PoseMemo facing;
 };
 
 }  // namespace varnhold

@@ -161,11 +161,19 @@ void NewTower::RotateTurret() {
     const platform::Vector3 aim = !targetList.empty() && targetList.front()
                                       ? targetList.front()->transform().position()
                                       : defaultTargetVectorValue;
+    const float step = GetEngine().time().fixedDeltaTime() * kTurnRate;
+    // Once a turn leaves the turret as it was, so does every turn after it towards the same aim.
+    if (turretRest.Holds(t, aim, step)) return;
     const platform::Vector3 forward = aim - t.position();
     if (forward.magnitude() <= 0.0f) return;  // aiming at its own centre: keep the current heading
     const platform::Quaternion look = platform::Quaternion::LookRotation(forward, kFieldUp);
-    const float step = GetEngine().time().fixedDeltaTime() * kTurnRate;
-    t.SetRotation(platform::Quaternion::Slerp(t.rotation(), look, step));
+    const platform::Quaternion before = t.rotation();
+    const uint64_t moves = t.childMoveCount();
+    t.SetRotation(platform::Quaternion::Slerp(before, look, step));
+    if (t.childMoveCount() == moves)
+        turretRest.Keep(t, aim, step);
+    else
+        turretRest.Forget();
 }
 
 const NewTower::ObjectList* NewTower::OpposingUnits() const {

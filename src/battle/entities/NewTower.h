@@ -14,6 +14,7 @@
 #include "battle/entities/IState.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/PoseMemo.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
 #include "platform/core/Transform.h"
@@ -131,6 +132,7 @@ private:
     platform::Ref<BattleController> controllerRef;
     platform::Vector3 defaultTargetVectorValue{0.0f, 0.0f, 8.0f};
     ObjectList targetList;
+    platform::PoseMemo turretRest;
     bool haveEffectValue = false;
     TowerEffect effectValue = TowerEffect::Poison;
     platform::Ref<platform::NetworkView> networkView;

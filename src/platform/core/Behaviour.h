@@ -57,6 +57,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class RoutineScheduler;
 
     void SetLive(bool value);
     uint8_t Flags() const {
@@ -75,6 +76,8 @@ private:
     // Its place in the engine's list of behaviours; none before it is attached and after it is forgotten.
     static constexpr size_t kNoSlot = static_cast<size_t>(-1);
     size_t slot = kNoSlot;
+    // Routines it owns that have not ended: stopping all of them is free when there are none.
+    int runningRoutines = 0;
 };
 
 }  // namespace varnhold::platform

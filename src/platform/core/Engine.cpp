@@ -79,6 +79,7 @@ Engine::~Engine() {
     for (const auto& object : objects)
         if (!object->transform().parent()) roots.push_back(object.get());
     for (GameObject* root : roots) DestroyNow(*root);
+    CompactObjects();
 }
 
 void Engine::Assign(Object& object) {
@@ -91,6 +92,10 @@ void Engine::Register(Component& component) {
     auto* behaviour = dynamic_cast<Behaviour*>(&component);
     if (!behaviour) return;
     behaviour->slot = behaviours.size();
+    const auto slot = static_cast<uint32_t>(behaviour->slot);
+    if (behaviour->callbacks & Behaviour::kUpdate) updateWriters.push_back(slot);
+    if (behaviour->callbacks & Behaviour::kFixedUpdate) fixedUpdateWriters.push_back(slot);
+    if (behaviour->callbacks & Behaviour::kLateUpdate) lateUpdateWriters.push_back(slot);
     behaviours.push_back(behaviour);
     behaviourFlags.push_back(0);
     SyncFlags(*behaviour);
@@ -106,6 +111,7 @@ GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
     Assign(created);
     created.name = std::move(name);
     created.scene = parent ? parent->gameObject().scene : scenes.GetActiveScene().index;
+    created.listIndex = objects.size();
     objects.push_back(std::move(object));
     created.transformComponent = &created.AddComponent<Transform>();
     if (parent) created.transformComponent->SetParent(parent, false);
@@ -168,7 +174,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 
 GameObject* Engine::Find(std::string_view name) const {
     for (const auto& object : objects)
-        if (object->name == name && object->activeInHierarchy() && !object->destroyQueued)
+        if (object && object->name == name && object->activeInHierarchy() && !object->destroyQueued)
             return object.get();
     return nullptr;
 }
@@ -182,18 +188,41 @@ void Engine::RunHooks(FramePhase phase) {
     for (size_t i = 0; i < list.size(); ++i) list[i]();
 }
 
-// A pass over the flags beside the list: behaviours that are not live or have nothing to do in it cost a
-// byte's look each.
+// The pass jumps from writer to writer of the callback; from the first behaviour that waits to start on,
+// it walks every entry so that each starts in its place.
 template <class Call>
 void Engine::ForEachLive(uint8_t written, bool starting, Call call) {
     ++updateDepth;
     const size_t count = behaviours.size();  // behaviours added during the pass wait for the next one
     const uint8_t wanted = Behaviour::kLive | written;
+    const std::vector<uint32_t>* writers = WritersOf(written);
+    size_t nextWriter = 0;
     for (size_t i = 0; i < count; ++i) {
+        const bool starts = starting && unstarted > 0;
+        if (writers != nullptr && !(starts && i >= firstUnstarted)) {
+            while (nextWriter < writers->size() && (*writers)[nextWriter] < i) ++nextWriter;
+            size_t next = nextWriter < writers->size() ? (*writers)[nextWriter] : count;
+            if (starts) next = std::min(next, firstUnstarted);
+            if (next >= count) break;
+            i = next;
+        }
         if (starting && unstarted > 0 && AwaitsStart(behaviourFlags[i])) behaviours[i]->RunStartOnce();
         if ((behaviourFlags[i] & wanted) == wanted) call(*behaviours[i]);
     }
     if (--updateDepth == 0) CompactBehaviours();
+}
+
+const std::vector<uint32_t>* Engine::WritersOf(uint8_t written) const {
+    switch (written) {
+        case Behaviour::kUpdate:
+            return &updateWriters;
+        case Behaviour::kFixedUpdate:
+            return &fixedUpdateWriters;
+        case Behaviour::kLateUpdate:
+            return &lateUpdateWriters;
+        default:
+            return nullptr;
+    }
 }
 
 bool Engine::AwaitsStart(uint8_t flags) {
@@ -203,6 +232,8 @@ bool Engine::AwaitsStart(uint8_t flags) {
 void Engine::SetFlags(size_t slot, uint8_t flags) {
     unstarted += static_cast<int>(AwaitsStart(flags)) - static_cast<int>(AwaitsStart(behaviourFlags[slot]));
     behaviourFlags[slot] = flags;
+    if (AwaitsStart(flags)) firstUnstarted = std::min(firstUnstarted, slot);
+    if (unstarted == 0) firstUnstarted = kNoneUnstarted;
 }
 
 void Engine::SyncFlags(const Behaviour& behaviour) {
@@ -213,13 +244,24 @@ void Engine::SyncFlags(const Behaviour& behaviour) {
 void Engine::CompactBehaviours() {
     if (!behavioursDirty || updateDepth > 0) return;
     size_t kept = 0;
+    firstUnstarted = kNoneUnstarted;
+    for (size_t i = 0; i < behaviours.size(); ++i) {
+        if (behaviours[i] == nullptr) continue;
+        if (AwaitsStart(behaviourFlags[i])) firstUnstarted = std::min(firstUnstarted, kept);
+        behaviours[i]->slot = kept++;
+    }
+    for (std::vector<uint32_t>* writers : {&updateWriters, &fixedUpdateWriters, &lateUpdateWriters}) {
+        size_t left = 0;
+        for (const uint32_t slot : *writers)
+            if (const Behaviour* behaviour = behaviours[slot])
+                (*writers)[left++] = static_cast<uint32_t>(behaviour->slot);
+        writers->resize(left);
+    }
     for (size_t i = 0; i < behaviours.size(); ++i) {
         Behaviour* behaviour = behaviours[i];
         if (behaviour == nullptr) continue;
-        behaviour->slot = kept;
-        behaviours[kept] = behaviour;
-        behaviourFlags[kept] = behaviourFlags[i];
-        ++kept;
+        behaviours[behaviour->slot] = behaviour;
+        behaviourFlags[behaviour->slot] = behaviourFlags[i];
     }
     behaviours.resize(kept);
     behaviourFlags.resize(kept);
@@ -234,8 +276,14 @@ void Engine::ForgetBehaviour(Behaviour* behaviour) {
     behavioursDirty = true;
 }
 
+// Only from the first behaviour that waits: most of the list started long ago.
 void Engine::RunPendingStarts() {
-    ForEachLive(0, true, [](Behaviour&) {});
+    if (unstarted == 0) return;
+    ++updateDepth;
+    const size_t count = behaviours.size();
+    for (size_t i = firstUnstarted; i < count && unstarted > 0; ++i)
+        if (AwaitsStart(behaviourFlags[i])) behaviours[i]->RunStartOnce();
+    if (--updateDepth == 0) CompactBehaviours();
 }
 
 void Engine::RunFixedSteps() {
@@ -298,6 +346,7 @@ void Engine::FlushDestroyed() {
             DestroyComponentNow(*static_cast<Component*>(object));
     }
     destroyQueue.clear();
+    CompactObjects();
     CompactBehaviours();
 }
 
@@ -338,10 +387,18 @@ void Engine::DestroyNow(GameObject& root) {
         GameObject* object = *it;
         for (const auto& component : object->components) table.Release(component->Id());
         table.Release(object->Id());
-        auto owned = std::find_if(objects.begin(), objects.end(),
-                                  [object](const auto& p) { return p.get() == object; });
-        if (owned != objects.end()) objects.erase(owned);
+        // Deleted at once, as the components' destructors expect; the list closes up after the batch.
+        objects[object->listIndex].reset();
+        objectsDirty = true;
     }
+}
+
+// One pass over the object list for a whole batch of destroyed objects, instead of one for each.
+void Engine::CompactObjects() {
+    if (!objectsDirty) return;
+    objectsDirty = false;
+    std::erase(objects, nullptr);
+    for (size_t i = 0; i < objects.size(); ++i) objects[i]->listIndex = i;
 }
 
 void Engine::DestroyComponentNow(Component& component) {
@@ -369,6 +426,7 @@ void Engine::LoadPendingScene() {
     for (const auto& object : objects)
         if (!object->transform().parent() && !object->keptAcrossLoads) leaving.push_back(object.get());
     for (GameObject* object : leaving) DestroyNow(*object);
+    CompactObjects();
     CompactBehaviours();
     scenes.active = entry->info;
     BeginConstruction();

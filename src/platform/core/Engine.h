@@ -79,13 +79,14 @@ public:
     GameObject* Find(std::string_view name) const;
     template <class T>
     T* FindObjectOfType() const {
-        for (const auto& object : objects)
-            if (!object->IsDestroyQueued() && object->activeInHierarchy())
+        for (const auto& object : objects)  // null: destroyed in the batch under way
+            if (object && !object->IsDestroyQueued() && object->activeInHierarchy())
                 if (T* found = object->GetComponent<T>()) return found;
         return nullptr;
     }
     size_t ObjectCount() const { return objects.size(); }
     // Every object in creation order, those queued for destruction too: what a front end walks to draw.
+    // Between frames it holds no null entry.
     const std::vector<std::unique_ptr<GameObject>>& AllObjects() const { return objects; }
 
     // Groups object creation so that every component awakes after the whole group exists.
@@ -170,12 +171,15 @@ private:
     // starting first those not started yet when `starting`.
     template <class Call>
     void ForEachLive(uint8_t written, bool starting, Call call);
+    // The slots of the behaviours that write `written` (one callback), ascending; null for 0.
+    const std::vector<uint32_t>* WritersOf(uint8_t written) const;
     void SyncFlags(const Behaviour& behaviour);
     void SetFlags(size_t slot, uint8_t flags);
     static bool AwaitsStart(uint8_t flags);
     void CompactBehaviours();
     void FlushDestroyed();
     void DestroyNow(GameObject& object);
+    void CompactObjects();
     void DestroyComponentNow(Component& component);
     void ForgetBehaviour(Behaviour* behaviour);
     void LoadPendingScene();
@@ -202,9 +206,16 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Behaviour*> behaviours;   // in attachment order; null entries are compacted away
     std::vector<uint8_t> behaviourFlags;  // each behaviour's Behaviour::Flags(), 0 for a null entry
-    int unstarted = 0;                    // live behaviours whose Start has not run yet
+    // Per callback, the slots of the behaviours that write it: most behaviours write none and a pass
+    // visits only these while nothing waits to start.
+    std::vector<uint32_t> updateWriters, fixedUpdateWriters, lateUpdateWriters;
+    int unstarted = 0;  // live behaviours whose Start has not run yet
+    // No behaviour before this slot waits to start.
+    static constexpr size_t kNoneUnstarted = static_cast<size_t>(-1);
+    size_t firstUnstarted = kNoneUnstarted;
     std::vector<Behaviour*> pendingLifecycle;
     std::vector<ObjectId> destroyQueue;
+    bool objectsDirty = false;  // destroyed objects left null entries in `objects`
     std::vector<std::function<void()>> hooks[static_cast<int>(FramePhase::Count)];
     std::unordered_map<std::type_index, void*> instances;
     int constructionDepth = 0;

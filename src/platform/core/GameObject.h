@@ -109,6 +109,7 @@ private:
     bool destroyQueued = false;
     bool keptAcrossLoads = false;
     int scene = -1;
+    size_t listIndex = 0;  // its place in the engine's object list
 };
 
 template <class T>

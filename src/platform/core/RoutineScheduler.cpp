@@ -1,8 +1,10 @@
 #include "platform/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/Awaitables.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Time.h"
 
 namespace varnhold::platform {
@@ -10,6 +12,22 @@ namespace varnhold::platform {
 namespace {
 // Frame durations such as 1/60 or 0.1 do not sum exactly; a wait due within this slack is due.
 constexpr double kClockSlack = 1e-7;
+
+bool FrameWaitOver(const RoutineRecord& r, int64_t frame, double game, double real) {
+    if (r.setAtFrame >= frame) return false;
+    switch (r.wait) {
+        case WaitKind::Seconds:
+            return game + kClockSlack >= r.until;
+        case WaitKind::SecondsRealtime:
+            return real + kClockSlack >= r.until;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Until:
+            return r.predicate(r.predicateState);
+        default:
+            return false;
+    }
+}
 }  // namespace
 
 namespace routine_detail {
@@ -40,6 +58,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Behaviour* owner, ObjectI
     record->root = routine.Release();
     record->root.promise().record = record.get();
     record->leaf = record->root;
+    if (owner != nullptr) ++owner->runningRoutines;
     RoutineRecord& started = *record;
     records.push_back(std::move(record));
     Resume(started);
@@ -53,6 +72,35 @@ void RoutineScheduler::BeginWait(RoutineRecord& record, WaitKind kind, double se
     record.setAtFixedStep = time.fixedStepCount();
     if (kind == WaitKind::Seconds) record.until = time.GameSeconds() + seconds;
     if (kind == WaitKind::SecondsRealtime) record.until = time.RealSeconds() + seconds;
+    NoteWait(record);
+}
+
+RoutineScheduler::Due RoutineScheduler::Nothing() {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    return {kNever, kNever, false, false, false};
+}
+
+void RoutineScheduler::NoteWait(const RoutineRecord& record) const {
+    switch (record.wait) {
+        case WaitKind::Seconds:
+            due.gameSeconds = std::min(due.gameSeconds, record.until);
+            break;
+        case WaitKind::SecondsRealtime:
+            due.realSeconds = std::min(due.realSeconds, record.until);
+            break;
+        case WaitKind::NextFrame:
+        case WaitKind::Until:
+            due.everyFrame = true;
+            break;
+        case WaitKind::EndOfFrame:
+            due.endOfFrame = true;
+            break;
+        case WaitKind::FixedUpdate:
+            due.fixedStep = true;
+            break;
+        case WaitKind::None:
+            break;
+    }
 }
 
 void RoutineScheduler::Resume(RoutineRecord& record) {
@@ -70,7 +118,10 @@ void RoutineScheduler::Kill(RoutineRecord& record) {
         record.stopRequested = true;  // the frame is destroyed once it has suspended
         return;
     }
-    if (record.root) record.root.destroy();
+    if (record.root) {
+        record.root.destroy();
+        if (record.owner != nullptr) --record.owner->runningRoutines;
+    }
     record.root = {};
     record.leaf = {};
     record.finished = true;
@@ -86,11 +137,13 @@ void RoutineScheduler::Compact() {
     records.erase(dead, records.end());
 }
 
+// Records stay in the order they were started, which is the order of their ids.
 RoutineRecord* RoutineScheduler::Find(RoutineHandle handle) const {
     if (!handle) return nullptr;
-    for (const auto& record : records)
-        if (record->id == handle.id && !record->finished) return record.get();
-    return nullptr;
+    const auto it = std::lower_bound(records.begin(), records.end(), handle.id,
+                                     [](const auto& record, uint64_t id) { return record->id < id; });
+    if (it == records.end() || (*it)->id != handle.id || (*it)->finished) return nullptr;
+    return it->get();
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
@@ -106,6 +159,7 @@ void RoutineScheduler::KillWhere(Match match) {
 }
 
 void RoutineScheduler::StopAllOf(const Behaviour* owner) {
+    if (owner != nullptr && owner->runningRoutines == 0) return;
     KillWhere([owner](const RoutineRecord& r) { return r.owner == owner; });
 }
 
@@ -136,30 +190,32 @@ void RoutineScheduler::ResumeFrameWaits() {
     const int64_t frame = time.frameCount();
     const double game = time.GameSeconds();
     const double real = time.RealSeconds();
+    if (!due.everyFrame && game + kClockSlack < due.gameSeconds && real + kClockSlack < due.realSeconds)
+        return;
+    due.everyFrame = false;
+    due.gameSeconds = due.realSeconds = std::numeric_limits<double>::infinity();
     ResumeWhere([&](const RoutineRecord& r) {
-        if (r.setAtFrame >= frame) return false;
-        switch (r.wait) {
-            case WaitKind::Seconds:
-                return game + kClockSlack >= r.until;
-            case WaitKind::SecondsRealtime:
-                return real + kClockSlack >= r.until;
-            case WaitKind::NextFrame:
-                return true;
-            case WaitKind::Until:
-                return r.predicate(r.predicateState);
-            default:
-                return false;
-        }
+        const bool ready = FrameWaitOver(r, frame, game, real);
+        if (!ready) NoteWait(r);
+        return ready;
     });
 }
 
 void RoutineScheduler::ResumeFixedWaits() {
+    if (!due.fixedStep) return;
+    due.fixedStep = false;
     const int64_t step = time.fixedStepCount();
-    ResumeWhere(
-        [&](const RoutineRecord& r) { return r.wait == WaitKind::FixedUpdate && r.setAtFixedStep < step; });
+    ResumeWhere([&](const RoutineRecord& r) {
+        if (r.wait != WaitKind::FixedUpdate) return false;
+        if (r.setAtFixedStep < step) return true;
+        due.fixedStep = true;
+        return false;
+    });
 }
 
 void RoutineScheduler::ResumeEndOfFrameWaits() {
+    if (!due.endOfFrame) return;
+    due.endOfFrame = false;
     ResumeWhere([](const RoutineRecord& r) { return r.wait == WaitKind::EndOfFrame; });
 }
 

@@ -37,6 +37,20 @@ private:
     void Kill(RoutineRecord& record);
     void Compact();
     RoutineRecord* Find(RoutineHandle handle) const;
+    // Adds a record's wait to what the passes may find due.
+    void NoteWait(const RoutineRecord& record) const;
+
+    // What the passes may find due, at the earliest: a pass that can find nothing is not walked. Kept up
+    // by every wait that begins and by every pass for the waits it leaves waiting.
+    struct Due {
+        double gameSeconds;
+        double realSeconds;
+        bool everyFrame;  // a wait for the next frame or on a condition
+        bool endOfFrame;
+        bool fixedStep;
+    };
+    static Due Nothing();
+    mutable Due due = Nothing();
 
     const Time& time;
     std::vector<std::unique_ptr<RoutineRecord>> records;

@@ -48,13 +48,18 @@ struct Walk {
             if (!nested->enabled() || nested->overrideSorting) return;
         // Outside a viewport nothing below it can be hit, as nothing below it is drawn there.
         if (auto* mask = object.GetComponent<RectMask2D>(); mask && !mask->PassesPointer(screen)) return;
+        // Most nodes only hold others: the kept answer of the first lookup spares them a cast of each part.
+        if (object.GetComponent<Graphic>() != nullptr) VisitGraphics(object);
+        for (const Transform* child : node.Children()) Visit(*child, root);
+    }
+
+    void VisitGraphics(const GameObject& object) {
         for (Graphic* graphic : object.GetComponents<Graphic>()) {
             ++drawIndex;
             if (!Hits(*graphic)) continue;
             Candidate found{graphic, sortingOrder, canvasOrder, drawIndex};
             if (!best.graphic || found.Key() > best.Key()) best = found;
         }
-        for (const Transform* child : node.Children()) Visit(*child, root);
     }
 };
 

@@ -36,7 +36,7 @@ bool NavMeshAgent::CalculatePath(Vector3 targetPosition, NavMeshPath& path) cons
 
 bool NavMeshAgent::HasPathTo(Vector3 targetPosition) const {
     const NavigationWorld* found = World();
-    return found && isOnNavMesh() && found->HasPath(transform().position(), targetPosition);
+    return found && isOnNavMesh() && found->HasPath(*this, targetPosition);
 }
 
 void NavMeshAgent::OnEnable() { NavigationWorld::Of(GetEngine()).Register(*this); }

@@ -282,21 +282,31 @@ bool NavigationWorld::GrowCrowd() {
     return true;
 }
 
+NavigationWorld::KeptSnap& NavigationWorld::KeptSnapOf(Vector3 point) const {
+    uint32_t bits[3];
+    std::memcpy(bits, &point, sizeof bits);
+    const uint32_t hash = (bits[0] * 0x9E3779B1u) ^ (bits[1] * 0x85EBCA77u) ^ (bits[2] * 0xC2B2AE3Du);
+    return keptSnaps[(hash >> 16) % kKeptSnaps];
+}
+
+// Compared bit for bit: the same point always snaps the same way.
 bool NavigationWorld::SnapToMesh(Vector3 point, MeshPoint& out) const {
-    // A path query and the destination set right after it snap the same goal: the second is answered here.
-    if (lastSnapKept && std::memcmp(&lastSnapInput, &point, sizeof point) == 0) {
-        out = lastSnapOutput;
-        return lastSnapFound;
+    KeptSnap& entry = KeptSnapOf(point);
+    if (entry.kept && std::memcmp(&entry.input, &point, sizeof point) == 0) {
+        out = entry.output;
+        return entry.found;
     }
-    lastSnapFound = Snap(*query, *filter, mesh->settings(), point, out);
-    lastSnapInput = point;
-    lastSnapOutput = out;
-    lastSnapKept = true;
-    return lastSnapFound;
+    entry.found = Snap(*query, *filter, mesh->settings(), point, out);
+    entry.input = point;
+    entry.output = out;
+    entry.kept = true;
+    return entry.found;
 }
 
 bool NavigationWorld::TouchesMesh(Vector3 point) const {
-    if (lastSnapKept && std::memcmp(&lastSnapInput, &point, sizeof point) == 0) return lastSnapFound;
+    if (const KeptSnap& entry = KeptSnapOf(point);
+        entry.kept && std::memcmp(&entry.input, &point, sizeof point) == 0)
+        return entry.found;
     if (!NavCoordinates::IsFinite(point)) return false;
     float at[3];
     float extents[3];
@@ -307,7 +317,7 @@ bool NavigationWorld::TouchesMesh(Vector3 point) const {
 }
 
 void NavigationWorld::Clear() {
-    lastSnapKept = false;
+    for (KeptSnap& entry : keptSnaps) entry.kept = false;
     for (NavMeshAgent* agent : agents) {
         agent->crowdIndex = -1;
         agent->hasDestination = false;
@@ -349,6 +359,14 @@ bool NavigationWorld::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path)
 bool NavigationWorld::HasPath(Vector3 from, Vector3 to) const {
     MeshPoint goal;
     return crowd && TouchesMesh(from) && SnapToMesh(to, goal);
+}
+
+// Where the crowd left an agent it stands on the mesh; one moved since by anyone else is looked up.
+bool NavigationWorld::HasPath(const NavMeshAgent& agent, Vector3 to) const {
+    const Vector3 from = agent.transform().position();
+    if (agent.crowdIndex < 0 || !agent.syncedOnce || from != agent.synced) return HasPath(from, to);
+    MeshPoint goal;
+    return crowd && SnapToMesh(to, goal);
 }
 
 // --- agents

@@ -1,5 +1,6 @@
 #pragma once
 // One engine's navigation: the navmesh, its path queries and the crowd that moves agents in the fixed step.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,8 @@ public:
     bool CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) const;
     // Whether CalculatePath would find a path, without laying it out.
     bool HasPath(Vector3 from, Vector3 to) const;
+    // The same from where the agent stands.
+    bool HasPath(const NavMeshAgent& agent, Vector3 to) const;
 
     // One crowd update; the engine runs it after every fixed step with the fixed step's duration.
     void Step(float seconds);
@@ -131,11 +134,17 @@ private:
     PointGrid obstacleGrid;
     float widestObstacle = 0;
     std::vector<uint32_t> scratchNear;
-    // The last snap, kept until the mesh changes.
-    mutable Vector3 lastSnapInput;
-    mutable NavMeshPoint lastSnapOutput;
-    mutable bool lastSnapFound = false;
-    mutable bool lastSnapKept = false;
+    // Recent snaps by their point, kept until the mesh changes: walkers that share a target snap its
+    // position once a step, and a path query and the destination set right after it share theirs.
+    struct KeptSnap {
+        Vector3 input;
+        NavMeshPoint output;
+        bool found = false;
+        bool kept = false;
+    };
+    static constexpr size_t kKeptSnaps = 64;
+    mutable std::array<KeptSnap, kKeptSnaps> keptSnaps{};
+    KeptSnap& KeptSnapOf(Vector3 point) const;
 };
 
 }  // namespace varnhold::platform

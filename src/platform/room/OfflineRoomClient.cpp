@@ -90,14 +90,25 @@ bool OfflineRoomClient::SendBorrowedRemoteCall(int32_t viewId, std::string_view 
 
 void OfflineRoomClient::CountSent(std::string_view method) {
     ++sentCalls;
-    auto it = sentByMethod.find(method);
-    if (it == sentByMethod.end()) it = sentByMethod.emplace(std::string(method), 0).first;
-    ++it->second;
+    const size_t index = IndexOf(method);
+    if (index < sentByMethod.size())
+        ++sentByMethod[index].count;
+    else
+        sentByMethod.push_back({std::string(method), 1});
+}
+
+// The same method is mostly sent many times in a row: it is looked at first.
+size_t OfflineRoomClient::IndexOf(std::string_view method) const {
+    if (lastIndex < sentByMethod.size() && sentByMethod[lastIndex].method == method) return lastIndex;
+    size_t index = 0;
+    while (index < sentByMethod.size() && sentByMethod[index].method != method) ++index;
+    lastIndex = index;
+    return index;
 }
 
 size_t OfflineRoomClient::SentRemoteCallCount(const std::string& method) const {
-    auto it = sentByMethod.find(method);
-    return it == sentByMethod.end() ? 0 : it->second;
+    const size_t index = IndexOf(method);
+    return index < sentByMethod.size() ? sentByMethod[index].count : 0;
 }
 
 void OfflineRoomClient::Tick(float) {

@@ -2,7 +2,6 @@
 // The room client of local battles: never in a room, actor 1 and master client, remote calls go nowhere.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -75,7 +74,15 @@ private:
     size_t sentCalls = 0;
     void CountSent(std::string_view method);
 
-    std::map<std::string, size_t, std::less<>> sentByMethod;
+    struct MethodCount {
+        std::string method;
+        size_t count = 0;
+    };
+    // A battle sends a handful of methods thousands of times: a short list beats a tree of strings.
+    std::vector<MethodCount> sentByMethod;
+    // The method's entry, or the list's size when it was never sent.
+    size_t IndexOf(std::string_view method) const;
+    mutable size_t lastIndex = 0;
     std::optional<RemoteCall> lastSent;
     size_t flushes = 0;
 };

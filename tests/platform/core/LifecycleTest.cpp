@@ -245,3 +245,49 @@ TEST(Lifecycle, EveryWrittenCallbackRunsAndStartComesFirst) {
     engine.Step(0.02);
     EXPECT_EQ(trace, "start fixed hidden late ");
 }
+
+// A pass visits only the behaviours that write its callback: after others between them are destroyed they
+// still run in attachment order, and one switched on mid-pass that writes no such callback still starts in
+// its place in the list.
+TEST(Lifecycle, PassesKeepTheirOrderAcrossDestroysAndLateStarts) {
+    struct Fixed : Behaviour {
+        std::string* trace = nullptr;
+        std::string tag;
+        void FixedUpdate() override { *trace += tag + " "; }
+    };
+    struct Quiet : Behaviour {
+        std::string* trace = nullptr;
+        void Start() override { *trace += "quiet-start "; }
+    };
+    struct Enabler : Behaviour {
+        Behaviour* other = nullptr;
+        void FixedUpdate() override {
+            if (other != nullptr) other->SetEnabled(true);
+        }
+    };
+    std::string trace;
+    Engine engine;
+    const auto fixed = [&trace](GameObject& object, const char* tag) {
+        auto& added = object.AddComponent<Fixed>();
+        added.trace = &trace;
+        added.tag = tag;
+    };
+    GameObject& object = engine.CreateGameObject("a");
+    fixed(object, "a");
+    GameObject& doomed = engine.CreateGameObject("doomed");
+    doomed.AddComponent<Quiet>().trace = &trace;
+    fixed(doomed, "x");
+    auto& enabler = object.AddComponent<Enabler>();
+    auto& quiet = engine.CreateGameObject("quiet").AddComponent<Quiet>();
+    quiet.trace = &trace;
+    quiet.SetEnabled(false);
+    fixed(engine.CreateGameObject("b"), "b");
+    engine.Step(0.02);
+    EXPECT_EQ(trace, "quiet-start a x b ");
+    engine.Destroy(&doomed);
+    engine.Step(0.02);
+    trace.clear();
+    enabler.other = &quiet;
+    engine.Step(0.02);
+    EXPECT_EQ(trace, "a quiet-start b ");
+}

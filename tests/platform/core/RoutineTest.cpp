@@ -174,3 +174,24 @@ TEST_F(Routines, StopAllEndsEveryRoutineOfTheOwner) {
     EXPECT_TRUE(c.empty());
     EXPECT_EQ(engine.Routines().Count(), 0u);
 }
+
+// A wait begun outside the frame's own pass (at the end of a frame, in a fixed step) comes due on time
+// while the other routines wait far longer.
+TEST_F(Routines, WaitsBegunInAnyPassComeDueOnTime) {
+    std::vector<float> late, soon;
+    host.StartCoroutine(TickEvery(5.0, &late, &engine.time()));
+    auto routine = [](std::vector<float>* when, const Time* time) -> Routine {
+        co_await WaitForEndOfFrame();
+        co_await WaitForSeconds(0.25);  // from the end of the first frame, 0.1 s
+        when->push_back(time->time());
+        co_await WaitForFixedUpdate();
+        co_await WaitForSeconds(0.25);  // from that fixed step's time, 0.42 s
+        when->push_back(time->time());
+    };
+    host.StartCoroutine(routine(&soon, &engine.time()));
+    Frames(10);
+    ASSERT_EQ(soon.size(), 2u);
+    EXPECT_NEAR(soon[0], 0.4f, 1e-4);
+    EXPECT_NEAR(soon[1], 0.7f, 1e-4);
+    EXPECT_TRUE(late.empty());
+}
