@@ -216,7 +216,7 @@ void BattleController::UnPauseAll() {
 
 void BattleController::AddPausedObject(IPause* object) {
     DropGonePausedObjects();
-    InterfaceRef<IPause> entry(object);
+    platform::InterfaceRef<IPause> entry(object);
     if (entry)
         pausedObject.push_back(entry);
     else if (object != nullptr)

@@ -11,10 +11,10 @@
 #include "battle/IEnemyConnection.h"
 #include "battle/IPause.h"
 #include "battle/IUnitReconnector.h"
-#include "battle/InterfaceRef.h"
 #include "battle/UnitCash.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/InterfaceRef.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/events/Event.h"
@@ -61,7 +61,7 @@ public:
     platform::Ref<LoseWindow> loseWindow;
     platform::Ref<NextLevelWindow> lvlUpWindow;
     platform::Ref<WaitReconnectWindow> waitReconnectWindow;
-    InterfaceRef<IEnemyConnection> gameBootstrap;
+    platform::InterfaceRef<IEnemyConnection> gameBootstrap;
     platform::Ref<BattleTimer> battleTimer;
 
     // --- battle state
@@ -200,7 +200,7 @@ private:
     ObjectList enemyUnits;
     // Everything that stops when the battle pauses or ends. Each entry adds itself when it starts and
     // removes itself before it goes away; held by handle, an entry whose object is gone is never called.
-    std::vector<InterfaceRef<IPause>> pausedObject;
+    std::vector<platform::InterfaceRef<IPause>> pausedObject;
     UnitCashMap selfUnitCash;
     UnitCashMap enemyUnitCash;
 

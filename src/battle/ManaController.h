@@ -5,8 +5,8 @@
 #include "account/owned/PlayerCastleData.h"
 #include "battle/IBotReaction.h"
 #include "battle/IManaListener.h"
-#include "battle/InterfaceRef.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/InterfaceRef.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
@@ -60,9 +60,9 @@ private:
 
     platform::Ref<Castle> castle;
     platform::Ref<platform::NetworkView> view;
-    InterfaceRef<IManaListener> unitButtons;
-    InterfaceRef<IManaListener> popupWindow;
-    InterfaceRef<IBotReaction> bot;
+    platform::InterfaceRef<IManaListener> unitButtons;
+    platform::InterfaceRef<IManaListener> popupWindow;
+    platform::InterfaceRef<IBotReaction> bot;
     int32_t maxMp = 0;
     int32_t step = 0;
     bool regenerating = false;

@@ -1,9 +1,9 @@
 #pragma once
 // One own tower place: releasing the pointer on it, during the fight, opens the tower window for it.
 #include "battle/IOpenPopupWindowButton.h"
-#include "battle/InterfaceRef.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/InterfaceRef.h"
 #include "platform/core/Ref.h"
 #include "platform/events/Event.h"
 #include "platform/input/IPointerDownHandler.h"
@@ -26,7 +26,7 @@ public:
 
     TowerFactory* towerFactory = nullptr;
     int indexPos = 0;
-    InterfaceRef<IPopupWindow> popupWindow;
+    platform::InterfaceRef<IPopupWindow> popupWindow;
     platform::Ref<BattleController> battleController;
     bool enable = false;
     platform::EventHandler OnButtonPress;

@@ -5,9 +5,9 @@
 
 #include "account/catalogue/EconomyEnums.h"
 #include "battle/IDamageSystem.h"
-#include "battle/InterfaceRef.h"
 #include "battle/entities/UnitBaseState.h"
 #include "battle/entities/UnitTypeAttack.h"
+#include "platform/core/InterfaceRef.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Template.h"
 
@@ -40,7 +40,7 @@ private:
     std::unique_ptr<UnitTypeAttack> attackType;
     platform::RoutineHandle attackRoutine;
     // The target whose OnObjectDestroy this state listens to.
-    InterfaceRef<IDamageSystem> subscribedSystem;
+    platform::InterfaceRef<IDamageSystem> subscribedSystem;
 };
 
 }  // namespace varnhold

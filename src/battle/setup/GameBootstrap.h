@@ -12,10 +12,10 @@
 #include "account/catalogue/BaseData.h"
 #include "account/owned/PlayerBaseData.h"
 #include "battle/IEnemyConnection.h"
-#include "battle/InterfaceRef.h"
 #include "battle/TowerPlaces.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/InterfaceRef.h"
 #include "platform/core/Ref.h"
 #include "platform/events/Event.h"
 #include "platform/math/Vector3.h"
@@ -59,14 +59,14 @@ public:
     // --- scene references. A collaborator that is absent skips the steps that need it, with one log line.
     platform::Ref<BattleController> battleController;
     platform::Ref<BattleTimer> battleTimer;
-    InterfaceRef<IPoolingTowers> poolingTowers;
-    InterfaceRef<IPopupWindow> popupWindow;
+    platform::InterfaceRef<IPoolingTowers> poolingTowers;
+    platform::InterfaceRef<IPopupWindow> popupWindow;
     platform::Ref<UnitButtons> unitButtons;
     platform::Ref<HpMpBars> selfHpMpBars;
     platform::Ref<HpMpBars> enemyHpMpBars;
     platform::Ref<RoomMessageIntercepter> roomMessageIntercepter;
     platform::Ref<WaitReconnectWindow> waitReconnectWindow;
-    InterfaceRef<IGameTutorialEngine> tutorialEngine;
+    platform::InterfaceRef<IGameTutorialEngine> tutorialEngine;
     TowerPlaces firstPlayerTowerPos;
     TowerPlaces secondPlayerTowerPos;
     platform::Ref<platform::Transform> firstPlayerCastleParent;
@@ -155,7 +155,7 @@ private:
     std::unique_ptr<UnitFactory> units;
     std::unique_ptr<TowerFactory> towers;
     platform::Ref<platform::GameObject> ownCastle;
-    InterfaceRef<IBot> botPlayer;
+    platform::InterfaceRef<IBot> botPlayer;
     bool enemyConnected = false;
     int32_t selfTriggerID = 0;
     int32_t enemyTriggerID = 0;

@@ -5,7 +5,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 
-namespace varnhold {
+namespace varnhold::platform {
 
 template <class I>
 class InterfaceRef {
@@ -13,15 +13,15 @@ public:
     InterfaceRef() = default;
     InterfaceRef(std::nullptr_t) {}
     // A target that is not a scene object cannot be followed, so it is taken as absent.
-    InterfaceRef(I* target) : object(dynamic_cast<platform::Object*>(target)), target(target) {}
+    InterfaceRef(I* target) : object(dynamic_cast<Object*>(target)), target(target) {}
 
     I* Get() const { return object ? target : nullptr; }
     explicit operator bool() const { return Get() != nullptr; }
     I* operator->() const { return Get(); }
 
 private:
-    platform::Ref<platform::Object> object;
+    Ref<Object> object;
     I* target = nullptr;
 };
 
-}  // namespace varnhold
+}  // namespace varnhold::platform
