@@ -73,13 +73,16 @@ void App::Awake() {
         return;
     }
     engine.SetInstance<App>(this);
+    engine.SetInstance<IAccountOwner>(this);
     account = std::make_unique<varnhold::PlayerAccount>(MakeAccountServices());
     engine.DontDestroyOnLoad(gameObject());
 }
 
 void App::OnDestroy() {
     platform::Engine& engine = GetEngine();
-    if (Instance(engine) == this) engine.SetInstance<App>(nullptr);
+    if (Instance(engine) != this) return;
+    engine.SetInstance<App>(nullptr);
+    engine.SetInstance<IAccountOwner>(nullptr);
 }
 
 }  // namespace varnhold

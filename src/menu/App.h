@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "account/BattleType.h"
+#include "account/IAccountOwner.h"
 #include "account/PlayerAccount.h"
 #include "account/catalogue/Catalogue.h"
 #include "menu/TypeScene.h"
@@ -19,7 +20,7 @@ class FirestorManager;
 class NetworkConnectionWindow;
 class UIManager;
 
-class App : public platform::Behaviour {
+class App : public platform::Behaviour, public IAccountOwner {
 public:
     // The catalogue and gateway are the scene's values; a null catalogue gives empty catalogue roots.
     explicit App(std::shared_ptr<const Catalogue> catalogue = nullptr, FirestorManager* gateway = nullptr);
@@ -41,12 +42,13 @@ public:
     platform::Ref<platform::GameObject> window;
 
     varnhold::BattleType battleType() const { return _battleType; }
-    const varnhold::TowerAssets& TowerAssets() const { return catalogue->TowerAssets; }
+    const varnhold::TowerAssets& TowerAssets() const override { return catalogue->TowerAssets; }
     const varnhold::BaseAssets& BaseAssets() const { return catalogue->BaseAssets; }
     std::shared_ptr<const Catalogue> CatalogueRoots() const { return catalogue; }
     // Exists from Awake on for the App that became the instance.
     varnhold::PlayerAccount& PlayerAccount() const { return *account; }
     bool HasAccount() const { return account != nullptr; }
+    varnhold::PlayerAccount* OwnedAccount() override { return account.get(); }
 
     // Shows the lost-connection notice once when the platform reports no internet reachability.
     void CheckNetworkConnection();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "account/catalogue/EconomyEnums.h"
+#include "account/chest/IOpenChestWindowView.h"
 #include "menu/Window.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
@@ -17,7 +18,7 @@ class Text;
 }  // namespace platform
 class TowerData;
 
-class OpenChestWindow : public Window {
+class OpenChestWindow : public Window, public IOpenChestWindowView {
 public:
     // Where the revealed pieces rest before the opening, and where the continue button waits.
     static constexpr float kHiddenY = -400.0f;
@@ -49,8 +50,8 @@ public:
     // The chance of each rarity of the chest being opened, set by the chest before it opens the window.
     platform::Ref<platform::Text> oddsText;
 
-    void Initialize(TypeChest rarity, const TowerData& towerData);
-    void ShowOdds(const std::string& odds);
+    void Initialize(TypeChest rarity, const TowerData& towerData) override;
+    void ShowOdds(const std::string& odds) override;
     void ClickChest();
     void Open() override;
     void Close() override;

@@ -17,6 +17,7 @@
 #include "menu/SpinWindow.h"
 #include "menu/UIManager.h"
 #include "menu/WarWindow.h"
+#include "menu/audio/AudioEngine.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -181,6 +182,8 @@ void ChestSpinBinder::BindSpinWindow(SpinWindow& spin, Chest* chest, WarWindow* 
         return;
     }
     Wheel& wheel = wheelNode->AddComponent<Wheel>();
+    wheel.spinSound = AudioEngine::EventSound(root.GetEngine(), TypeSoundEvent::SpinWheel);
+    wheel.winSound = AudioEngine::EventSound(root.GetEngine(), TypeSoundEvent::SpinWin);
     BindRewards(wheel, settings, chest);
     SpinButton& button = BindButton(root, wheel);
     SpinInfoPanel& panel = panelNode->AddComponent<SpinInfoPanel>();

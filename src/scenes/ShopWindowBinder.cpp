@@ -143,7 +143,9 @@ void ShopWindowBinder::BindShopWindow(ShopWindow& shop) {
     if (shop.limitedOffer) BindOffer(shop, *shop.limitedOffer);
     // The chest section's own binder has put the chest on its node; its dialog comes back here.
     if (GameObject* chest = Node(root, "Chest")) shop.chest = chest->GetComponent<Chest>();
-    if (shop.chest && shop.chest->openChestWindow) shop.chest->openChestWindow->shopWindow = &shop;
+    if (auto* dialog =
+            shop.chest ? dynamic_cast<OpenChestWindow*>(shop.chest->openChestWindow.Get()) : nullptr)
+        dialog->shopWindow = &shop;
     BindPacks(root, "gemsPack", ProductKind::Gems, 3);
     BindPacks(root, "energyPack", ProductKind::Energy, 1);
     BindPacks(root, "coinsPack", ProductKind::Gold, 3);

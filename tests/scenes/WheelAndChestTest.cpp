@@ -62,5 +62,21 @@ TEST(WheelAndChest, AFreeSpinOnTheChestFieldOpensTheDialogWhichAnimatesOnce) {
     EXPECT_FALSE(spin->isActive());
 }
 
+// A free spin on a gems field pays it and plays the wheel's turn and win on the effects channel.
+TEST(WheelAndChest, AFreeSpinOnAGemsFieldPaysItWithTheWheelsSounds) {
+    ItemsMenu menu;
+    menu.Tap("WarWindow", "spinButton");
+    menu.Run(1.0);
+    ASSERT_NE(menu.account().wallet, nullptr);
+    const int gems = menu.account().wallet->gems();
+    menu.engine.AudioLog().Clear();
+    menu.engine.random().Script({1});  // the second field: 5 gems
+    menu.Tap("SpinWindow", "centralButton");
+    menu.Run(3.5);
+    EXPECT_EQ(menu.account().wallet->gems(), gems + 5);
+    EXPECT_EQ(menu.engine.AudioLog().PlayedOn("Effects"),
+              (std::vector<std::string>{"wheel_spin", "wheel_win"}));
+}
+
 }  // namespace
 }  // namespace varnhold::testing

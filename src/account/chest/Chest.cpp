@@ -2,11 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "account/IAccountOwner.h"
 #include "account/PlayerAccount.h"
 #include "account/Wallet.h"
 #include "account/catalogue/TowerData.h"
-#include "menu/App.h"
-#include "menu/OpenChestWindow.h"
+#include "account/chest/IOpenChestWindowView.h"
 #include "platform/core/Awaitables.h"
 #include "platform/core/Engine.h"
 #include "platform/time/TimeSpan.h"
@@ -39,9 +39,9 @@ void Chest::OnDestroy() {
 }
 
 void Chest::Initialize() {
-    App* app = App::Instance(GetEngine());
-    if (!app || !app->HasAccount()) return;
-    playerAccount = &app->PlayerAccount();
+    PlayerAccount* account = IAccountOwner::AccountOf(GetEngine());
+    if (!account) return;
+    playerAccount = account;
     lastAdsOpen = playerAccount->adsChestOpenTime;
     ShowPrices();
 }
@@ -90,14 +90,14 @@ void Chest::OpenPaidChest(TypeChest chest) {
 }
 
 std::shared_ptr<TowerData> Chest::Draw(TypeRarity pool) {
-    App* app = App::Instance(GetEngine());
-    if (!app) return nullptr;
-    return ChestContents::DrawTower(app->TowerAssets(), pool, GetEngine().random());
+    const IAccountOwner* owner = IAccountOwner::Instance(GetEngine());
+    if (!owner) return nullptr;
+    return ChestContents::DrawTower(owner->TowerAssets(), pool, GetEngine().random());
 }
 
 std::vector<ChestOdds> Chest::Odds(TypeChest chest) const {
-    const App* app = App::Instance(GetEngine());
-    return app ? contents.Odds(chest, app->TowerAssets()) : std::vector<ChestOdds>{};
+    const IAccountOwner* owner = IAccountOwner::Instance(GetEngine());
+    return owner ? contents.Odds(chest, owner->TowerAssets()) : std::vector<ChestOdds>{};
 }
 
 bool Chest::GrantTower(TypeRarity pool, TypeChest shownAs, const std::vector<ChestOdds>& odds) {
@@ -113,9 +113,9 @@ bool Chest::GrantTower(TypeRarity pool, TypeChest shownAs, const std::vector<Che
 
 void Chest::OpenSpinChest(TypeChest typeChest) {
     Initialize();
-    const App* app = App::Instance(GetEngine());
-    if (!app) return;
-    GrantTower(kSpinPool, typeChest, ChestContents::PoolOdds(app->TowerAssets(), kSpinPool));
+    const IAccountOwner* owner = IAccountOwner::Instance(GetEngine());
+    if (!owner) return;
+    GrantTower(kSpinPool, typeChest, ChestContents::PoolOdds(owner->TowerAssets(), kSpinPool));
 }
 
 void Chest::AdsOpenWoodenChest() {

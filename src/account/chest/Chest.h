@@ -7,6 +7,7 @@
 #include "account/catalogue/EconomyEnums.h"
 #include "account/chest/ChestContents.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/InterfaceRef.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/time/DateTime.h"
@@ -17,13 +18,13 @@ namespace platform {
 class Button;
 class Text;
 }  // namespace platform
-class OpenChestWindow;
+class IOpenChestWindowView;
 class PlayerAccount;
 class TowerData;
 
 class Chest : public platform::Behaviour {
 public:
-    platform::Ref<OpenChestWindow> openChestWindow;
+    platform::InterfaceRef<IOpenChestWindowView> openChestWindow;
     platform::Ref<platform::Text> adsChestTimerText;
     platform::Ref<platform::Button> adsChestButton;
     platform::Ref<platform::Button> adsChestTimerButton;

@@ -1,14 +1,15 @@
 #include "account/spin/CrystalReward.h"
 
+#include "account/IAccountOwner.h"
+#include "account/PlayerAccount.h"
 #include "account/Wallet.h"
-#include "menu/App.h"
 
 namespace varnhold {
 
 void CrystalReward::GetReward() {
-    App* app = App::Instance(GetEngine());
-    if (!app || !app->HasAccount() || !app->PlayerAccount().wallet) return;
-    app->PlayerAccount().wallet->AddGems(crystalCount);
+    PlayerAccount* account = IAccountOwner::AccountOf(GetEngine());
+    if (!account || !account->wallet) return;
+    account->wallet->AddGems(crystalCount);
 }
 
 }  // namespace varnhold

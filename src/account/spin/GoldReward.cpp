@@ -1,14 +1,15 @@
 #include "account/spin/GoldReward.h"
 
+#include "account/IAccountOwner.h"
+#include "account/PlayerAccount.h"
 #include "account/Wallet.h"
-#include "menu/App.h"
 
 namespace varnhold {
 
 void GoldReward::GetReward() {
-    App* app = App::Instance(GetEngine());
-    if (!app || !app->HasAccount() || !app->PlayerAccount().wallet) return;
-    app->PlayerAccount().wallet->AddCoin(goldCount);
+    PlayerAccount* account = IAccountOwner::AccountOf(GetEngine());
+    if (!account || !account->wallet) return;
+    account->wallet->AddCoin(goldCount);
 }
 
 }  // namespace varnhold

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "account/IAccountOwner.h"
+#include "account/IWarWindowView.h"
 #include "account/PlayerAccount.h"
 #include "account/spin/SpinButton.h"
-#include "menu/App.h"
-#include "menu/WarWindow.h"
 #include "platform/core/Engine.h"
 #include "platform/time/TimeSpan.h"
 #include "platform/ui/Text.h"
@@ -23,9 +23,9 @@ bool SpinInfoPanel::isNextDay() const {
 }
 
 void SpinInfoPanel::Initialize() {
-    App* app = App::Instance(GetEngine());
-    if (!app || !app->HasAccount()) return;
-    playerAccount = &app->PlayerAccount();
+    PlayerAccount* account = IAccountOwner::AccountOf(GetEngine());
+    if (!account) return;
+    playerAccount = account;
     ReadData();
     if (remainingTimeInSeconds >= 1.0f) StartTimer(remainingTimeInSeconds);
     if (isNextDay()) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InterfaceRef.h"
 #include "platform/core/Ref.h"
 #include "platform/time/DateTime.h"
 #include "util/ITimer.h"
@@ -16,8 +17,8 @@ class GameObject;
 class Text;
 }  // namespace platform
 class PlayerAccount;
+class IWarWindowView;
 class SpinButton;
-class WarWindow;
 
 class SpinInfoPanel : public platform::Behaviour {
 public:
@@ -26,7 +27,7 @@ public:
     platform::Ref<platform::Text> time;
     platform::Ref<SpinButton> button;
     platform::Ref<platform::GameObject> timerObject;
-    platform::Ref<WarWindow> warWindow;
+    platform::InterfaceRef<IWarWindowView> warWindow;
     std::string keyTimer = "Timer/SpinRemainingTime";
     std::string keyCountSpin = "Spin/CurrentCount";
     std::string keyLastSpinDay = "Spin/LastDaySpin";

@@ -4,7 +4,6 @@
 
 #include "account/spin/Reward.h"
 #include "account/spin/SpinButton.h"
-#include "menu/audio/AudioEngine.h"
 #include "platform/core/Awaitables.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/TransformTweens.h"
@@ -16,8 +15,8 @@ namespace {
 constexpr float kRevealStep = 0.1f;
 constexpr float kAfterPayout = 2.0f;
 
-void Play(platform::Engine& engine, TypeSoundEvent sound) {
-    if (AudioEngine* audio = AudioEngine::Instance(engine)) audio->Play(sound);
+void Play(const std::function<void()>& sound) {
+    if (sound) sound();
 }
 }  // namespace
 
@@ -64,7 +63,7 @@ platform::Routine Wheel::PayoutAfter(float seconds) {
 
 platform::Routine Wheel::Payout() {
     platform::Engine& engine = GetEngine();
-    Play(engine, TypeSoundEvent::SpinWheel);
+    Play(spinSound);
     if (rewards.empty()) co_return;
     const int index = engine.random().Range(0, static_cast<int>(rewards.size()));
     targetReward = rewards[static_cast<size_t>(index)];
@@ -81,7 +80,7 @@ platform::Routine Wheel::Payout() {
         .SetEase(platform::Ease::OutFlash);
     co_await platform::WaitForSeconds(duration);
     if (targetReward) targetReward->GetReward();
-    Play(engine, TypeSoundEvent::SpinWin);
+    Play(winSound);
     FinishSpin.Invoke();
     co_await platform::WaitForSeconds(kAfterPayout);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The turning wheel of reward fields: on a spin it turns five times and stops on a field drawn at random,
 // then pays it out.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     float adsDelay = 1.0f;
     // Shows every field's chance, which is the draw's: one in the number of fields.
     platform::Ref<platform::Text> oddsText;
+    // Played as the wheel starts turning and as it pays out; either may be empty.
+    std::function<void()> spinSound;
+    std::function<void()> winSound;
 
     void Start() override;
     void OnDestroy() override;

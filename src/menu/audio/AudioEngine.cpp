@@ -21,8 +21,12 @@ AudioEngine* AudioEngine::Instance(const platform::Engine& engine) {
 }
 
 std::function<void()> AudioEngine::MoneySound(platform::Engine& engine) {
-    return [&engine] {
-        if (AudioEngine* audio = Instance(engine)) audio->Play(TypeSoundEvent::GetMoney);
+    return EventSound(engine, TypeSoundEvent::GetMoney);
+}
+
+std::function<void()> AudioEngine::EventSound(platform::Engine& engine, TypeSoundEvent sound) {
+    return [&engine, sound] {
+        if (AudioEngine* audio = Instance(engine)) audio->Play(sound);
     };
 }
 

@@ -26,6 +26,8 @@ public:
     static AudioEngine* Instance(const platform::Engine& engine);
     // The coin sound the account plays: `GetMoney` through whichever instance exists when it plays.
     static std::function<void()> MoneySound(platform::Engine& engine);
+    // `sound` played through whichever instance exists when it plays.
+    static std::function<void()> EventSound(platform::Engine& engine, TypeSoundEvent sound);
 
     // Plays one of the event's clips on its channel, cutting off what that channel played.
     void Play(TypeSoundEvent typeSoundEvent);
