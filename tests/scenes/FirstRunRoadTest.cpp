@@ -31,12 +31,7 @@ struct FirstRun {
         ASSERT_NE(window, nullptr) << root;
         GameObject* widget = WidgetLookup::Find(*window, name);
         ASSERT_NE(widget, nullptr) << root << "/" << name;
-        const auto corners = widget->GetComponent<platform::RectTransform>()->GetWorldCorners();
-        const platform::Vector2 middle{(corners[0].x + corners[2].x) * 0.5f,
-                                       (corners[0].y + corners[2].y) * 0.5f};
-        engine.input().PointerDown(middle);
-        engine.input().PointerUp(middle);
-        device.Frame();
+        device.Tap(widget);
     }
     std::string Scene() const { return engine.Scenes().GetActiveScene().name; }
     WarWindow* War() const { return engine.FindObjectOfType<WarWindow>(); }

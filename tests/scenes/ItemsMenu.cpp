@@ -36,15 +36,7 @@ platform::GameObject* ItemsMenu::Widget(const char* window, const char* name) co
     return nullptr;
 }
 
-void ItemsMenu::Tap(platform::GameObject* widget) {
-    ASSERT_NE(widget, nullptr);
-    const auto corners = widget->GetComponent<platform::RectTransform>()->GetWorldCorners();
-    const platform::Vector2 middle{(corners[0].x + corners[2].x) * 0.5f,
-                                   (corners[0].y + corners[2].y) * 0.5f};
-    engine.input().PointerDown(middle);
-    engine.input().PointerUp(middle);
-    device.Frame();
-}
+void ItemsMenu::Tap(platform::GameObject* widget) { device.Tap(widget); }
 
 ConfirmWindow& ItemsMenu::confirm() const { return *Find<ConfirmWindow>(); }
 

@@ -59,15 +59,7 @@ struct MenuRun {
     void Run(double seconds) { device.engine.Advance(seconds, SceneDevice::kFrame); }
     // Presses and releases the pointer on the middle of a widget, then steps the frame that delivers it.
     void Tap(const char* window, const char* name) { Tap(Widget(window, name)); }
-    void Tap(platform::GameObject* widget) {
-        ASSERT_NE(widget, nullptr);
-        const auto corners = widget->GetComponent<platform::RectTransform>()->GetWorldCorners();
-        const platform::Vector2 centre{(corners[0].x + corners[2].x) * 0.5f,
-                                       (corners[0].y + corners[2].y) * 0.5f};
-        device.engine.input().PointerDown(centre);
-        device.engine.input().PointerUp(centre);
-        device.Frame();
-    }
+    void Tap(platform::GameObject* widget) { device.Tap(widget); }
     void Type(const std::string& text) {
         device.engine.input().TypeText(text);
         device.Frame();

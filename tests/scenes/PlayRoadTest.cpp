@@ -48,12 +48,7 @@ struct PlayRoad : ::testing::Test {
     void Tap(GameObject& root, const char* name) {
         GameObject* widget = WidgetLookup::Find(root, name);
         ASSERT_NE(widget, nullptr) << root.name << "/" << name;
-        const auto corners = widget->GetComponent<platform::RectTransform>()->GetWorldCorners();
-        const platform::Vector2 middle{(corners[0].x + corners[2].x) * 0.5f,
-                                       (corners[0].y + corners[2].y) * 0.5f};
-        engine.input().PointerDown(middle);
-        engine.input().PointerUp(middle);
-        device.Frame();
+        device.Tap(widget);
     }
     std::string Scene() const { return engine.Scenes().GetActiveScene().name; }
     std::string Coins() const { return engine.FindObjectOfType<MenuStatsCanvas>()->coin->text; }

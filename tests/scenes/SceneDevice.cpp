@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/RectTransform.h"
 #include "scenes/GameScenes.h"
 
 namespace varnhold::testing {
@@ -43,6 +44,16 @@ size_t SceneDevice::ErrorCount() {
     return static_cast<size_t>(std::ranges::count_if(engine.Log().Lines(), [](const platform::LogLine& line) {
         return line.level == platform::LogLevel::Error;
     }));
+}
+
+void SceneDevice::Tap(platform::GameObject* widget) {
+    ASSERT_NE(widget, nullptr);
+    const auto corners = widget->GetComponent<platform::RectTransform>()->GetWorldCorners();
+    const platform::Vector2 middle{(corners[0].x + corners[2].x) * 0.5f,
+                                   (corners[0].y + corners[2].y) * 0.5f};
+    engine.input().PointerDown(middle);
+    engine.input().PointerUp(middle);
+    Frame();
 }
 
 }  // namespace varnhold::testing

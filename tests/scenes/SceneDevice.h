@@ -39,6 +39,8 @@ public:
     // Loads the battle scene by index or by name; its set-up has run after this.
     void StartBattle(BattleType type, bool byName = false);
     void Frame() { game.Frame(); }
+    // Presses and releases the pointer on the middle of a widget, then steps the frame that delivers it.
+    void Tap(platform::GameObject* widget);
 
     App* app() const { return game.app(); }
     GameBootstrap* bootstrap() const { return game.bootstrap(); }

@@ -43,15 +43,7 @@ TutorialStepData Step(const std::string& name, float delay = 0.3f) {
 }
 
 // Presses and releases the pointer on the middle of a widget, then steps the frame that delivers it.
-void Tap(SceneDevice& device, GameObject* widget) {
-    ASSERT_NE(widget, nullptr);
-    const auto corners = widget->GetComponent<platform::RectTransform>()->GetWorldCorners();
-    const platform::Vector2 centre{(corners[0].x + corners[2].x) * 0.5f,
-                                   (corners[0].y + corners[2].y) * 0.5f};
-    device.engine.input().PointerDown(centre);
-    device.engine.input().PointerUp(centre);
-    device.Frame();
-}
+void Tap(SceneDevice& device, GameObject* widget) { device.Tap(widget); }
 
 // The real menu scene of a player with a name and accepted terms, on the war window, driven by the pointer.
 struct MenuTutorialRun {

@@ -48,12 +48,7 @@ struct ShopRun {
     void Tap(std::string_view window, std::string_view name) {
         platform::GameObject* widget = Widget(window, name);
         ASSERT_NE(widget, nullptr) << name;
-        const auto corners = widget->GetComponent<platform::RectTransform>()->GetWorldCorners();
-        const platform::Vector2 centre{(corners[0].x + corners[2].x) * 0.5f,
-                                       (corners[0].y + corners[2].y) * 0.5f};
-        engine.input().PointerDown(centre);
-        engine.input().PointerUp(centre);
-        device.Frame();
+        device.Tap(widget);
     }
     // A pack row's buy button, found below its row.
     void Buy(std::string_view row) {
@@ -148,12 +143,7 @@ TEST(ShopWindowTest, PacksBoughtByPointerGrantTheirGoodsWhenTheStoreReportsThePa
     run.device.engine.Advance(0.6, SceneDevice::kFrame);
     platform::GameObject* row = run.Widget("ShopWindow", "gemsPack0");
     platform::GameObject* button = WidgetLookup::Find(*row, "buyButton");
-    const auto corners = button->GetComponent<platform::RectTransform>()->GetWorldCorners();
-    const platform::Vector2 centre{(corners[0].x + corners[2].x) * 0.5f,
-                                   (corners[0].y + corners[2].y) * 0.5f};
-    run.engine.input().PointerDown(centre);
-    run.engine.input().PointerUp(centre);
-    run.device.Frame();
+    run.device.Tap(button);
     run.device.Frame();
     EXPECT_EQ(wallet.gems(), gems + 80);
     EXPECT_EQ(run.engine.Purchases().UnfinishedCount(), 0u);
