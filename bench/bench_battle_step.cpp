@@ -1,7 +1,8 @@
 // The battle's fixed step of "Game 1" with N units of both sides, three in four walking and one in four
-// fighting, and 12 towers searching for targets. Up to 200 units share the shipped 10 x 18 field; beyond that
-// the field widens by one such lane for every 200 units, so that the crowd stays as dense and a step's cost
-// shows how it grows with N alone. Measures the whole step and the crowd update alone for N from 50 to 800 at
+// fighting, and 12 towers searching for targets. Up to `per_lane` units (200 or 50) share the shipped 10 x 18
+// field; beyond that the field widens by one such lane for every `per_lane` units. At 200 the shipped field
+// fills up to 200 units and the crowd grows denser on the way there; at 50 the crowd is as dense at every N,
+// so a step's cost shows how it grows with N alone. Measures the whole step and the crowd update alone for N from 50 to 800 at
 // the scene's avoidance quality and for each quality at 200 units, the navmesh build, and counts heap
 // allocations per step in the steady state.
 #include <benchmark/benchmark.h>
@@ -77,6 +78,8 @@ namespace {
 constexpr double kFixedStep = 0.02;
 // A lane is the shipped field's width and holds at most this many units, a quarter of them fighting.
 constexpr int kUnitsPerLane = 200;
+// The same crowd's density at every N: as many units per lane as the smallest N.
+constexpr int kSparseUnitsPerLane = 50;
 constexpr float kLaneWidth = 10.0f;
 constexpr float kFieldHalfLength = 9.0f;
 // The avoidance quality of the scene's crowd.
@@ -98,12 +101,13 @@ std::shared_ptr<const SceneAssets> ShippedAssets() {
     return assets;
 }
 
-int LanesFor(int units) { return std::max(1, (units + kUnitsPerLane - 1) / kUnitsPerLane); }
+int LanesFor(int units, int perLane) { return std::max(1, (units + perLane - 1) / perLane); }
 
 // The shipped scene with the avoidance quality under test, laid out with the unit mix.
 class Battle {
 public:
-    Battle(int unitCount, int avoidanceQuality) : unitCount(unitCount), lanes(LanesFor(unitCount)) {
+    Battle(int unitCount, int avoidanceQuality, int unitsPerLane)
+        : unitCount(unitCount), lanes(LanesFor(unitCount, unitsPerLane)) {
         const std::shared_ptr<const SceneAssets> assets = ShippedAssets();
         if (!assets) return;
         // Hooks of a phase run in the order added: this one before the crowd's, which the scene adds.
@@ -241,6 +245,7 @@ template <class Step>
 void MeasureSteps(benchmark::State& state, Step step) {
     const int unitCount = static_cast<int>(state.range(0));
     const int quality = static_cast<int>(state.range(1));
+    const int perLane = static_cast<int>(state.range(2));
     std::unique_ptr<Battle> battle;
     int left = 0;
     long long counted = 0;
@@ -251,7 +256,7 @@ void MeasureSteps(benchmark::State& state, Step step) {
         if (left == 0) {
             state.PauseTiming();
             battle.reset();
-            battle = std::make_unique<Battle>(unitCount, quality);
+            battle = std::make_unique<Battle>(unitCount, quality, perLane);
             if (!battle->ready) {
                 state.SkipWithError("the battle scene, its units or its towers did not load");
                 break;
@@ -306,12 +311,13 @@ void BM_BattleNavMeshBuild(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(world.Build(field));
 }
 
-// N from 50 to 800 at the scene's avoidance, then each avoidance quality at 200 units.
+// N from 50 to 800 at the scene's avoidance, 200 and 50 units a lane; then each avoidance quality at 200 units.
 void UnitsAndAvoidance(benchmark::internal::Benchmark* bench) {
-    bench->ArgNames({"units", "avoidance"});
-    for (int units = 50; units <= 800; units *= 2) bench->Args({units, kSceneAvoidance});
+    bench->ArgNames({"units", "avoidance", "per_lane"});
+    for (const int perLane : {kUnitsPerLane, kSparseUnitsPerLane})
+        for (int units = 50; units <= 800; units *= 2) bench->Args({units, kSceneAvoidance, perLane});
     for (int quality = 0; quality <= 3; ++quality)
-        if (quality != kSceneAvoidance) bench->Args({kUnitsPerLane, quality});
+        if (quality != kSceneAvoidance) bench->Args({kUnitsPerLane, quality, kUnitsPerLane});
 }
 
 BENCHMARK(BM_BattleFixedStep)->Apply(UnitsAndAvoidance)->Unit(benchmark::kMicrosecond);

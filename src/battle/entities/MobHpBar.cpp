@@ -18,14 +18,22 @@ void MobHpBar::Awake() {
 }
 
 void MobHpBar::FindCamera() {
-    if (platform::Camera* main = platform::Camera::main(GetEngine())) targetCamera = &main->transform();
+    if (platform::Camera* main = platform::Camera::main(GetEngine())) {
+        camera = main;
+        targetCamera = &main->transform();
+    }
+}
+
+bool MobHpBar::Watched() const {
+    const platform::Camera* found = camera.Get();
+    return found == nullptr || found->watched;  // a camera given from outside is taken as watched
 }
 
 void MobHpBar::Update() {
     if (!targetCamera) FindCamera();
-    const platform::Transform* camera = targetCamera.Get();
-    if (camera == nullptr) return;
-    const platform::Vector3 eye = camera->position();
+    const platform::Transform* eyeAt = targetCamera.Get();
+    if (eyeAt == nullptr || !Watched()) return;
+    const platform::Vector3 eye = eyeAt->position();
     // A fighting unit's bar stays put: facing the same eye from the same place again changes nothing.
     if (facing.Holds(transform(), eye)) return;
     transform().LookAt(eye, kFieldUp);

@@ -10,6 +10,7 @@
 namespace varnhold {
 
 namespace platform {
+class Camera;
 class Image;
 class Slider;
 class Transform;
@@ -36,7 +37,10 @@ public:
 private:
     // The scene may add its camera after the first units; until then the bar keeps its pose.
     void FindCamera();
+    // Which way a bar faces shows only in a picture: while no window draws the camera, it is left as is.
+    bool Watched() const;
 
+    platform::Ref<platform::Camera> camera;
     platform::PoseMemo facing;
 };
 

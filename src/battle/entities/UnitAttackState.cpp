@@ -62,11 +62,19 @@ void UnitAttackState::TurnTowardsTarget() {
     const platform::GameObject* goal = unit.target().Get();
     if (goal == nullptr) return;
     platform::Transform& body = unit.transform();
-    const platform::Vector3 forward = goal->transform().position() - body.position();
+    const platform::Vector3 aim = goal->transform().position();
+    const float step = unit.GetEngine().time().fixedDeltaTime() * kTurnRate;
+    // Two fighters standing face to face: once a turn changes nothing, the same turn never will.
+    if (bodyRest.Holds(body, aim, step)) return;
+    const platform::Vector3 forward = aim - body.position();
     if (forward.sqrMagnitude() <= 0.0f) return;
     const platform::Quaternion look = platform::Quaternion::LookRotation(forward, kFieldUp);
-    const float step = unit.GetEngine().time().fixedDeltaTime() * kTurnRate;
+    const uint64_t moves = body.childMoveCount();
     body.SetRotation(platform::Quaternion::Slerp(body.rotation(), look, step));
+    if (body.childMoveCount() == moves)
+        bodyRest.Keep(body, aim, step);
+    else
+        bodyRest.Forget();
 }
 
 void UnitAttackState::SpawnShell() {

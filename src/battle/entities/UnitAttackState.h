@@ -8,6 +8,7 @@
 #include "battle/entities/UnitBaseState.h"
 #include "battle/entities/UnitTypeAttack.h"
 #include "platform/core/InterfaceRef.h"
+#include "platform/core/PoseMemo.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Template.h"
 
@@ -41,6 +42,8 @@ private:
     platform::RoutineHandle attackRoutine;
     // The target whose OnObjectDestroy this state listens to.
     platform::InterfaceRef<IDamageSystem> subscribedSystem;
+    // The last turn that left the body as it was, so the same turn again can be skipped.
+    platform::PoseMemo bodyRest;
 };
 
 }  // namespace varnhold

@@ -20,6 +20,7 @@
 #include "frontend/window/TextCache.h"
 #include "frontend/window/WindowScript.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
 
 namespace varnhold {
 
@@ -136,6 +137,7 @@ int GameWindow::Run(GameDevice& device, const WindowOptions& options, std::ostre
             std::clamp(std::chrono::duration<double>(start - last).count(), 0.0, kLongestStep);
         last = start;
         if (script && !script->BeforeFrame(engine)) return 0;
+        WatchCamera(engine);
         StepEngine(engine, counted ? kCountedFrameSeconds : wall, speed, autoplayer ? &*autoplayer : nullptr);
         state.textInput = SdlKeyboard::SyncTextInput(
             state.keyInput && engine.input().focusedField() != nullptr, state.textInput);
@@ -150,6 +152,11 @@ int GameWindow::Run(GameDevice& device, const WindowOptions& options, std::ostre
         // Also with vsync asked for: a virtual display may not wait for it.
         if (!counted && left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
     }
+}
+
+// A scene loaded during the last frame brings its own camera.
+void GameWindow::WatchCamera(platform::Engine& engine) {
+    if (platform::Camera* camera = platform::Camera::main(engine)) camera->watched = true;
 }
 
 // Faster than real time is several engine frames per drawn one, so each engine frame stays short.

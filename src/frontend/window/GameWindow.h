@@ -96,6 +96,7 @@ private:
     void SetApplicationPaused(RunState& state, bool paused);
     platform::Vector2 ToScreen(int x, int y) const;
     void SyncScreenSize(platform::Engine& engine);
+    static void WatchCamera(platform::Engine& engine);
     void StepEngine(platform::Engine& engine, double gameSeconds, double speed, Autoplayer* autoplayer);
     void DrawFrame(platform::Engine& engine);
     void Present();

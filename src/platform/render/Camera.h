@@ -24,6 +24,8 @@ public:
     float orthographicSize = 5.0f;  // half the view's height in world units
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
+    // Set by a window that draws this camera's picture; what only shows on screen may skip its work until then.
+    bool watched = false;
 
     int pixelWidth() const { return width; }
     int pixelHeight() const { return height; }

@@ -5,6 +5,7 @@
 #include "UnitSpawnScene.h"
 #include "battle/entities/EnemyUnit.h"
 #include "battle/entities/MobHpBar.h"
+#include "platform/render/Camera.h"
 #include "battle/entities/Shell.h"
 #include "battle/entities/UnitTemplateData.h"
 #include "platform/anim/AnimatorBehaviour.h"
@@ -196,10 +197,14 @@ TEST_F(EnemyUnitTest, TheOwnersTargetAndShotsAreShownWithoutDamage) {
     EXPECT_FALSE(mirror.target) << "an unknown view is no target";
 }
 
-TEST_F(EnemyUnitTest, TheHpBarFacesTheCameraAndFollowsTheHp) {
-    scene.MakeMainCamera({0, 10, -10});
+TEST_F(EnemyUnitTest, TheHpBarFacesTheCameraWhileAWindowDrawsItAndFollowsTheHp) {
+    platform::Camera& camera = *scene.MakeMainCamera({0, 10, -10}).GetComponent<platform::Camera>();
     EnemyUnit& mirror = Mirror();
     MobHpBar& bar = *mirror.GetComponent<UnitTemplateData>()->hpBar;
+    const platform::Quaternion unwatched = bar.transform().rotation();
+    scene.engine.Step(1.0 / 60.0);
+    EXPECT_EQ(bar.transform().rotation(), unwatched) << "nobody draws the camera: the bar is left as it is";
+    camera.watched = true;
     scene.engine.Step(1.0 / 60.0);
     const platform::Vector3 toCamera =
         (platform::Vector3{0, 10, -10} - bar.transform().position()).normalized();
