@@ -1,5 +1,6 @@
 #include "battle/entities/TowerRangeAttack.h"
 
+#include <cmath>
 #include <limits>
 
 #include "battle/RemoteCallNames.h"
@@ -25,11 +26,16 @@ void TowerRangeAttack::FindTarget(std::vector<platform::Ref<platform::GameObject
     const platform::Vector3 at = tower.transform().position();
     platform::Ref<platform::GameObject> nearest;
     float best = std::numeric_limits<float>::infinity();
+    float bestSquared = best;
     for (const auto& unit : *units) {
         if (!unit) continue;
-        const float distance = platform::Vector3::Distance(at, unit->transform().position());
+        const float squared = (at - unit->transform().position()).sqrMagnitude();
+        // The root keeps the order: a unit no nearer by its square is no nearer by its distance.
+        if (squared >= bestSquared) continue;
+        const float distance = std::sqrt(squared);
         if (distance < best) {
             best = distance;
+            bestSquared = squared;
             nearest = unit;
         }
     }

@@ -195,7 +195,8 @@ void Engine::ForEachLive(uint8_t written, bool starting, Call call) {
     ++updateDepth;
     const size_t count = behaviours.size();  // behaviours added during the pass wait for the next one
     const uint8_t wanted = Behaviour::kLive | written;
-    const std::vector<uint32_t>* writers = WritersOf(written);
+    // The late pass also asks for started behaviours; its writers are still those of the callback.
+    const std::vector<uint32_t>* writers = WritersOf(static_cast<uint8_t>(written & ~Behaviour::kStarted));
     size_t nextWriter = 0;
     for (size_t i = 0; i < count; ++i) {
         const bool starts = starting && unstarted > 0;

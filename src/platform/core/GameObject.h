@@ -37,17 +37,12 @@ public:
     // component is added or queued for destruction: most objects are asked the same few things every frame.
     template <class T>
     T* GetComponent() const {
-        const void* key = &LookupKey<T>::key;
-        for (const Lookup& seen : lookups)
-            if (seen.key == key) return static_cast<T*>(seen.found);
-        T* found = nullptr;
-        for (const auto& c : components)
-            if (auto* match = dynamic_cast<T*>(c.get()); match && !c->destroyQueued) {
-                found = match;
-                break;
-            }
-        lookups.push_back({key, static_cast<void*>(found)});
-        return found;
+        return static_cast<T*>(LookUp<T>().found);
+    }
+    // How many components are a T, kept as GetComponent's answer is.
+    template <class T>
+    size_t ComponentCount() const {
+        return LookUp<T>().count;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -96,8 +91,23 @@ private:
     };
     struct Lookup {
         const void* key;
-        void* found;  // a T*, or null
+        void* found;  // the first T, or null
+        size_t count;
     };
+    template <class T>
+    const Lookup& LookUp() const {
+        const void* key = &LookupKey<T>::key;
+        for (const Lookup& seen : lookups)
+            if (seen.key == key) return seen;
+        T* found = nullptr;
+        size_t count = 0;
+        for (const auto& c : components)
+            if (auto* match = dynamic_cast<T*>(c.get()); match && !c->destroyQueued) {
+                if (found == nullptr) found = match;
+                ++count;
+            }
+        return lookups.emplace_back(Lookup{key, static_cast<void*>(found), count});
+    }
     // Runs the lifecycle of the subtree after its active-in-hierarchy state may have changed.
     void HierarchyChanged(bool wasActiveInHierarchy);
     void RefreshSubtree(bool becameInactive);

@@ -53,13 +53,17 @@ struct Walk {
         for (const Transform* child : node.Children()) Visit(*child, root);
     }
 
+    // Nearly every node draws one graphic at most: its kept lookup answers without a list.
     void VisitGraphics(const GameObject& object) {
-        for (Graphic* graphic : object.GetComponents<Graphic>()) {
-            ++drawIndex;
-            if (!Hits(*graphic)) continue;
-            Candidate found{graphic, sortingOrder, canvasOrder, drawIndex};
-            if (!best.graphic || found.Key() > best.Key()) best = found;
-        }
+        if (object.ComponentCount<Graphic>() == 1) return VisitGraphic(*object.GetComponent<Graphic>());
+        for (Graphic* graphic : object.GetComponents<Graphic>()) VisitGraphic(*graphic);
+    }
+
+    void VisitGraphic(Graphic& graphic) {
+        ++drawIndex;
+        if (!Hits(graphic)) return;
+        Candidate found{&graphic, sortingOrder, canvasOrder, drawIndex};
+        if (!best.graphic || found.Key() > best.Key()) best = found;
     }
 };
 

@@ -6,7 +6,7 @@ struct CrowdSettings {
     int maxAgents = 4096;  // walking agents and obstacles together
     // The crowd starts this big and doubles when full, up to maxAgents: each step costs it a walk over all
     // its places, used or not.
-    int initialAgents = 256;
+    int initialAgents = 64;
     float maxAgentRadius = 1.0f;  // sizes the crowd's neighbour grid: keep it near the real radii
     int avoidanceQuality = 2;     // 0 (few velocity samples) to 3 (many)
     float separationWeight = 2.0f;

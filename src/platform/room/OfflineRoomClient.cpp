@@ -71,30 +71,33 @@ bool OfflineRoomClient::TransferOwnership(int32_t viewId, int32_t newOwnerActor)
 
 bool OfflineRoomClient::SendRemoteCall(int32_t viewId, const std::string& method,
                                        std::vector<RemoteArg> args) {
-    CountSent(method);
+    lastSentIndex = CountSent(method);
     lastSent = RemoteCall{viewId, method, std::move(args), kActorNumber};
     return true;
 }
 
 bool OfflineRoomClient::SendBorrowedRemoteCall(int32_t viewId, std::string_view method,
                                                std::span<const RemoteArg> args) {
-    CountSent(method);
+    const size_t index = CountSent(method);
     // Assigned member by member, so the record's storage is reused from call to call.
     if (!lastSent) lastSent.emplace();
     lastSent->viewId = viewId;
-    lastSent->method.assign(method);
+    // The record already names the method when it was the last one sent.
+    if (index != lastSentIndex) lastSent->method.assign(method);
+    lastSentIndex = index;
     lastSent->args.assign(args.begin(), args.end());
     lastSent->senderActor = kActorNumber;
     return true;
 }
 
-void OfflineRoomClient::CountSent(std::string_view method) {
+size_t OfflineRoomClient::CountSent(std::string_view method) {
     ++sentCalls;
     const size_t index = IndexOf(method);
     if (index < sentByMethod.size())
         ++sentByMethod[index].count;
     else
         sentByMethod.push_back({std::string(method), 1});
+    return index;
 }
 
 // The same method is mostly sent many times in a row: it is looked at first.

@@ -72,7 +72,8 @@ private:
     State state = State::Disconnected;
     std::vector<std::function<void()>> pending;
     size_t sentCalls = 0;
-    void CountSent(std::string_view method);
+    // Returns the method's entry in sentByMethod.
+    size_t CountSent(std::string_view method);
 
     struct MethodCount {
         std::string method;
@@ -84,6 +85,8 @@ private:
     size_t IndexOf(std::string_view method) const;
     mutable size_t lastIndex = 0;
     std::optional<RemoteCall> lastSent;
+    // The entry of lastSent's method, so that a repeated method is not written into it again.
+    size_t lastSentIndex = static_cast<size_t>(-1);
     size_t flushes = 0;
 };
 

@@ -167,13 +167,16 @@ TEST(Lifecycle, ComponentsFoundByClassAndInterface) {
     EXPECT_EQ(parent.GetComponent<Damageable>(), &second);
     Wall& third = parent.AddComponent<Wall>();
     EXPECT_EQ(parent.GetComponent<Wall>(), &second);
+    EXPECT_EQ(parent.ComponentCount<Damageable>(), 2u);
     engine.Destroy(&second);
     EXPECT_EQ(parent.GetComponent<Damageable>(), &third) << "one queued for destruction is not found";
+    EXPECT_EQ(parent.ComponentCount<Damageable>(), 1u);
     engine.Step(0.01);
     EXPECT_EQ(parent.GetComponent<Wall>(), &third);
     engine.Destroy(&third);
     engine.Step(0.01);
     EXPECT_EQ(parent.GetComponent<Damageable>(), nullptr);
+    EXPECT_EQ(parent.ComponentCount<Wall>(), 0u);
 }
 
 TEST(Lifecycle, ApplicationPauseReachesLiveBehaviours) {

@@ -77,6 +77,16 @@ TEST_F(PointerDispatchTest, TopmostOfOverlappingWidgetsWins) {
                 ElementsAre("B:click@540,960", "A:click@540,960", "C:click@540,960", "B:click@620,960"));
 }
 
+// Most widgets draw one graphic; one that draws two is hit through the second as well.
+TEST_F(PointerDispatchTest, AWidgetWithTwoGraphicsIsHitThroughEither) {
+    GameObject& both = scene.Widget("Both", scene.canvas.transform(), kCentre);
+    both.GetComponent<Image>()->raycastTarget = false;
+    both.AddComponent<Image>();
+    both.AddComponent<ClickLogger>(&scene.log, "both");
+    scene.Tap(kCentre);
+    EXPECT_THAT(scene.log, ElementsAre("both:click@540,960"));
+}
+
 // A scrolled row half out of its viewport: the part outside is neither drawn nor hit, so the label drawn
 // under it there takes the press; a switched-off viewport clips nothing.
 TEST_F(PointerDispatchTest, AViewportKeepsThePointerOffWhatLiesBelowItOutsideItsRectangle) {
