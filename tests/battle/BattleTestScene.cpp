@@ -6,6 +6,7 @@
 #include "battle/ManaController.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/room/NetworkView.h"
+#include "platform/room/OfflineRoomClient.h"
 
 namespace varnhold::testing {
 
@@ -31,7 +32,11 @@ std::shared_ptr<BaseData> MakeBase(const std::string& baseName, const std::strin
 
 }  // namespace
 
-BattleTestScene::BattleTestScene() { Build(); }
+BattleTestScene::BattleTestScene() {
+    // The tests read what the battle sends.
+    static_cast<platform::OfflineRoomClient&>(engine.Room()).RecordSentCalls();
+    Build();
+}
 
 BattleTestScene::BattleTestScene(InRoom room) {
     auto made = std::make_unique<RoomStub>(&engine.Log(), room.localActor, room.inRoom);

@@ -32,6 +32,7 @@ struct BattleTimerTest : ::testing::Test {
     platform::Canvas* canvas = nullptr;
 
     explicit BattleTimerTest(BattleType type = BattleType::PvE) {
+        Room().RecordSentCalls();
         app = &engine.CreateGameObject("App").AddComponent<App>();
         app->_battleType = type;
         testing::AddSoundEvents(engine, {TypeSoundEvent::StartFight});

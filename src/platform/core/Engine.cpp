@@ -242,23 +242,25 @@ void Engine::SyncFlags(const Behaviour& behaviour) {
 }
 
 // Forgetting only clears an entry; the list closes up here, outside any pass.
+// Entries before the first gap keep their slots: only the rest of the list moves up.
 void Engine::CompactBehaviours() {
     if (!behavioursDirty || updateDepth > 0) return;
-    size_t kept = 0;
-    firstUnstarted = kNoneUnstarted;
-    for (size_t i = 0; i < behaviours.size(); ++i) {
+    const size_t from = std::min(firstGap, behaviours.size());
+    if (firstUnstarted >= from) firstUnstarted = kNoneUnstarted;
+    size_t kept = from;
+    for (size_t i = from; i < behaviours.size(); ++i) {
         if (behaviours[i] == nullptr) continue;
         if (AwaitsStart(behaviourFlags[i])) firstUnstarted = std::min(firstUnstarted, kept);
         behaviours[i]->slot = kept++;
     }
     for (std::vector<uint32_t>* writers : {&updateWriters, &fixedUpdateWriters, &lateUpdateWriters}) {
-        size_t left = 0;
-        for (const uint32_t slot : *writers)
-            if (const Behaviour* behaviour = behaviours[slot])
-                (*writers)[left++] = static_cast<uint32_t>(behaviour->slot);
-        writers->resize(left);
+        // Slots ascend along each list.
+        auto left = std::lower_bound(writers->begin(), writers->end(), from);
+        for (auto it = left; it != writers->end(); ++it)
+            if (const Behaviour* behaviour = behaviours[*it]) *left++ = static_cast<uint32_t>(behaviour->slot);
+        writers->erase(left, writers->end());
     }
-    for (size_t i = 0; i < behaviours.size(); ++i) {
+    for (size_t i = from; i < behaviours.size(); ++i) {
         Behaviour* behaviour = behaviours[i];
         if (behaviour == nullptr) continue;
         behaviours[behaviour->slot] = behaviour;
@@ -267,11 +269,13 @@ void Engine::CompactBehaviours() {
     behaviours.resize(kept);
     behaviourFlags.resize(kept);
     behavioursDirty = false;
+    firstGap = kNoGap;
 }
 
 void Engine::ForgetBehaviour(Behaviour* behaviour) {
     if (behaviour->slot == Behaviour::kNoSlot) return;
     behaviours[behaviour->slot] = nullptr;
+    firstGap = std::min(firstGap, behaviour->slot);
     SetFlags(behaviour->slot, 0);
     behaviour->slot = Behaviour::kNoSlot;
     behavioursDirty = true;

@@ -221,6 +221,9 @@ private:
     int constructionDepth = 0;
     int updateDepth = 0;
     bool behavioursDirty = false;
+    // The lowest slot forgotten since the list last closed up.
+    static constexpr size_t kNoGap = static_cast<size_t>(-1);
+    size_t firstGap = kNoGap;
     Input inputSystem{*this};  // last: it registers itself in `instances`
 };
 

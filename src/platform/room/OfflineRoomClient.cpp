@@ -71,6 +71,8 @@ bool OfflineRoomClient::TransferOwnership(int32_t viewId, int32_t newOwnerActor)
 
 bool OfflineRoomClient::SendRemoteCall(int32_t viewId, const std::string& method,
                                        std::vector<RemoteArg> args) {
+    ++sentCalls;
+    if (!recording) return true;
     lastSentIndex = CountSent(method);
     lastSent = RemoteCall{viewId, method, std::move(args), kActorNumber};
     return true;
@@ -78,6 +80,8 @@ bool OfflineRoomClient::SendRemoteCall(int32_t viewId, const std::string& method
 
 bool OfflineRoomClient::SendBorrowedRemoteCall(int32_t viewId, std::string_view method,
                                                std::span<const RemoteArg> args) {
+    ++sentCalls;
+    if (!recording) return true;
     const size_t index = CountSent(method);
     // Assigned member by member, so the record's storage is reused from call to call.
     if (!lastSent) lastSent.emplace();
@@ -91,7 +95,6 @@ bool OfflineRoomClient::SendBorrowedRemoteCall(int32_t viewId, std::string_view 
 }
 
 size_t OfflineRoomClient::CountSent(std::string_view method) {
-    ++sentCalls;
     const size_t index = IndexOf(method);
     if (index < sentByMethod.size())
         ++sentByMethod[index].count;

@@ -58,6 +58,9 @@ public:
 
     // What the game tried to send: nothing receives it, but tests check that a call was made.
     size_t SentRemoteCallCount() const { return sentCalls; }
+    // The counts by method and the last call are kept from this on: a battle sends tens of thousands of
+    // calls that nobody reads, so only whoever looks at them (the tests) pays for keeping them.
+    void RecordSentCalls() { recording = true; }
     size_t SentRemoteCallCount(const std::string& method) const;
     const std::optional<RemoteCall>& LastSentRemoteCall() const { return lastSent; }
     size_t FlushCount() const { return flushes; }
@@ -72,6 +75,7 @@ private:
     State state = State::Disconnected;
     std::vector<std::function<void()>> pending;
     size_t sentCalls = 0;
+    bool recording = false;
     // Returns the method's entry in sentByMethod.
     size_t CountSent(std::string_view method);
 

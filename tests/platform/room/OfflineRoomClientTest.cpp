@@ -74,6 +74,7 @@ protected:
     void SetUp() override {
         client.SetHooks(engine.Hooks());
         client.AddCallbackTarget(&listener);
+        client.RecordSentCalls();
     }
     LogSink log;
     FakeEngine engine;
@@ -163,6 +164,17 @@ TEST_F(OfflineRoomClientTest, FailedInstantiationLeavesNothingBehind) {
     OfflineRoomClient bare(&log);  // no engine hooks installed
     EXPECT_EQ(bare.Instantiate("DisconnectTrigger", {}, {}), nullptr);
     EXPECT_TRUE(log.Contains("no instantiate hook"));
+}
+
+TEST(OfflineRoomClient, UnlessAskedToRecordItOnlyCountsTheCalls) {
+    LogSink log;
+    OfflineRoomClient quiet{&log};
+    const std::vector<RemoteArg> args{int32_t{2001}};
+    EXPECT_TRUE(quiet.SendBorrowedRemoteCall(1001, "RPCFindTarget", args));
+    EXPECT_TRUE(quiet.SendRemoteCall(1001, "RPCAttack", {}));
+    EXPECT_EQ(quiet.SentRemoteCallCount(), 2u);
+    EXPECT_EQ(quiet.SentRemoteCallCount("RPCAttack"), 0u);
+    EXPECT_FALSE(quiet.LastSentRemoteCall());
 }
 
 TEST_F(OfflineRoomClientTest, RemoteCallsGoNowhereButAreCounted) {
