@@ -22,6 +22,9 @@
 namespace varnhold::platform {
 namespace {
 
+// Bit for bit, so that a skipped call is exactly the one that would have changed nothing.
+bool SamePoint(const float* a, const float* b) { return std::memcmp(a, b, 3 * sizeof(float)) == 0; }
+
 constexpr int kMaxPathPolys = 256;
 constexpr int kMaxCorners = 64;
 // Arrived, even with no stopping distance: avoidance jitters at a crawl.
@@ -437,7 +440,9 @@ bool NavigationWorld::SetDestination(NavMeshAgent& agent, Vector3 target) {
     // Game code sets the same or a nearby goal every step: slide the path's end instead of planning anew.
     if (ag.targetState == DT_CROWDAGENT_TARGET_VALID && ag.targetRef == goal.ref &&
         ag.corridor.getPathCount() > 0) {
-        ag.corridor.moveTargetPosition(goal.pos, query.get(), filter.get());
+        // A path that already ends exactly there stays as it is: sliding it onto its own end is a no-op.
+        if (!SamePoint(ag.corridor.getTarget(), goal.pos))
+            ag.corridor.moveTargetPosition(goal.pos, query.get(), filter.get());
         dtVcopy(ag.targetPos, goal.pos);
         return true;
     }
