@@ -38,7 +38,7 @@ void BattleController::OnDestroy() {
     GetEngine().Room().RemoveCallbackTarget(this);
     if (!receiversBound || !view) return;
     for (const char* method : {Names::GetEnemyUnitIDs, Names::SetEnemyUnitIDs, Names::RPCOnPauseEnemyUnit,
-                               Names::RPCEnemyBattleEnded})
+                               Names::RPCEnemyBattleEnded, Names::RPCEnemyTimeIsGone})
         view->Methods().Unregister(method);
 }
 
@@ -55,6 +55,35 @@ bool BattleController::HealthFraction(const platform::Ref<platform::GameObject>&
     if (castle == nullptr || castle->maxHP() == 0) return false;
     fraction = static_cast<double>(castle->HP()) / static_cast<double>(castle->maxHP());
     return true;
+}
+
+void BattleController::BattleClockRanOut() {
+    if (!AgainstAPlayer() || gameStage == GameStage::End) return BattleTimeIsGone();
+    if (ownClockRanOut) return;
+    // Each peer sees the other's last hits only when they arrive: both stop, and each decides once the
+    // other's word that its clock ran out has come, behind every hit it dealt on the ordered channel.
+    ownClockRanOut = true;
+    PauseAll();
+    Send(Names::RPCEnemyTimeIsGone);
+    GetEngine().Room().Flush();
+    if (enemyClockRanOut) return DecideOnTime();
+    StartCoroutine(AwaitEnemyClock());
+}
+
+// An opponent that left, crashed or never sends the word must not hold the battle open.
+platform::Routine BattleController::AwaitEnemyClock() {
+    co_await platform::WaitForSeconds(kEnemyClockWaitSeconds);
+    if (gameStage == GameStage::End) co_return;
+    GetEngine().Log().Info(fmt::format(
+        "The opponent's clock did not run out within {} s; the battle is decided on this side's castles",
+        kEnemyClockWaitSeconds));
+    DecideOnTime();
+}
+
+void BattleController::DecideOnTime() {
+    // A stall seen while waiting opened the waiting window; the result must not stay behind it.
+    if (waitReconnectWindow) waitReconnectWindow->Close();
+    BattleTimeIsGone();
 }
 
 void BattleController::BattleTimeIsGone() {
@@ -209,6 +238,9 @@ void BattleController::PauseAll() {
 }
 
 void BattleController::UnPauseAll() {
+    // A side whose clock ran out stays frozen until the battle is decided (a resumed opponent must not
+    // wake it).
+    if (ownClockRanOut) return;
     const auto snapshot = pausedObject;
     for (const auto& entry : snapshot)
         if (IPause* live = entry.Get()) live->UnPause();
@@ -313,12 +345,15 @@ void BattleController::BindReceivers() {
     methods.Register(Names::RPCOnPauseEnemyUnit,
                      [this](std::vector<int32_t> ids) { RPCOnPauseEnemyUnit(ids); });
     methods.Register(Names::RPCEnemyBattleEnded, [this](int32_t how) { RPCEnemyBattleEnded(how); });
+    methods.Register(Names::RPCEnemyTimeIsGone, [this]() { RPCEnemyTimeIsGone(); });
     receiversBound = true;
 }
 
 void BattleController::Send(const char* method, std::vector<platform::RemoteArg> args) {
     if (view) view->Send(method, std::move(args));
 }
+
+bool BattleController::AgainstAPlayer() const { return gameBootstrap && gameBootstrap->isEnemyConnect(); }
 
 bool BattleController::IsRoomBattle() const {
     const App* app = App::Instance(GetEngine());
@@ -514,7 +549,7 @@ void BattleController::RemoveUnitsNotIn(const std::vector<int32_t>& ids) {
 
 void BattleController::TellOpponentTheEnding(BattleEnding how) {
     // Only a real opponent shares this battle; a room battle against the bot keeps its ending.
-    if (!gameBootstrap || !gameBootstrap->isEnemyConnect()) return;
+    if (!AgainstAPlayer()) return;
     Send(Names::RPCEnemyBattleEnded, {static_cast<int32_t>(how)});
     GetEngine().Room().Flush();
 }
@@ -522,7 +557,7 @@ void BattleController::TellOpponentTheEnding(BattleEnding how) {
 void BattleController::RPCEnemyBattleEnded(int32_t how) {
     const BattleEnding mine = Opposite(static_cast<BattleEnding>(how));
     // An unknown value has no rule, hence no opposite.
-    if (mine == BattleEnding::None || !gameBootstrap || !gameBootstrap->isEnemyConnect()) {
+    if (mine == BattleEnding::None || !AgainstAPlayer()) {
         GetEngine().Log().Error(fmt::format("RPCEnemyBattleEnded with ending {} dropped", how));
         return;
     }
@@ -532,6 +567,21 @@ void BattleController::RPCEnemyBattleEnded(int32_t how) {
     if (mine == BattleEnding::TimeIsGoneWin || mine == BattleEnding::TimeIsGoneLose)
         return BattleTimeIsGone();
     End(mine);
+}
+
+void BattleController::RPCEnemyTimeIsGone() {
+    if (!AgainstAPlayer() || enemyClockRanOut) {
+        GetEngine().Log().Error(fmt::format("RPCEnemyTimeIsGone {}; dropped",
+                                            enemyClockRanOut ? "repeated" : "without an opponent"));
+        return;
+    }
+    // After an ending (a castle fell first) there is nothing left to decide.
+    if (gameStage == GameStage::End) return;
+    enemyClockRanOut = true;
+    if (ownClockRanOut) return DecideOnTime();
+    // The battle's time is over: a clock that lags behind (a stall holds one side's clock longer) stops
+    // now, so that the other side does not stand frozen under its hits.
+    BattleClockRanOut();
 }
 
 }  // namespace varnhold

@@ -51,6 +51,10 @@ public:
     // Seconds between the unit ids' arrival and the rebuild, without and with ids.
     static constexpr float kRebuildWithoutIdsSeconds = 0.5f;
     static constexpr float kRebuildWithIdsSeconds = 1.0f;
+    // Seconds of game time a side whose clock ran out waits for the opponent's word that its clock ran out
+    // too, before it decides on what it has: a round trip and a short stall of the opponent fit in it, and
+    // it ends well before the twenty seconds after which an absent opponent loses by leave.
+    static constexpr float kEnemyClockWaitSeconds = 10.0f;
 
     using ObjectList = std::vector<platform::Ref<platform::GameObject>>;
     // Keyed by view id; ordered so that rebuilding walks the units the same way on every run.
@@ -82,8 +86,14 @@ public:
 
     // Called by the tower and unit factories after the player creates something.
     void ObjectSpawned();
-    // The battle clock ran out: the side with the larger remaining HP fraction wins; equal fractions lose.
+    // The battle clock ran out. Against another player this side stops dealing damage, tells the opponent
+    // and decides on time once the opponent's clock has run out too, so that both decide on the same
+    // castles; any other battle is decided at once.
+    void BattleClockRanOut();
+    // Decides on time: the side with the larger remaining HP fraction wins; equal fractions lose.
     void BattleTimeIsGone();
+    // True from this side's time-out in a battle against another player: it deals no more damage.
+    bool SideStopped() const { return ownClockRanOut; }
 
     // The six endings: window, end of battle, reward, result.
     void TimeIsGoneWin();
@@ -151,6 +161,9 @@ public:
     // The opponent's battle ended with `ending` (from its side): this side takes the other half of it; an
     // ending on time is decided here by the same rule.
     void RPCEnemyBattleEnded(int32_t ending);
+    // The opponent's clock ran out, after every hit it dealt: this side's clock is out too, and the battle is
+    // decided once this side has sent the same word.
+    void RPCEnemyTimeIsGone();
 
     BattleEnding ending() const { return endedWith; }
     int32_t receivedCoins() const { return coinsReceived; }
@@ -168,6 +181,10 @@ private:
     void EndBattle(BattleEnding how);
     void TellOpponentTheEnding(BattleEnding how);
     bool IsRoomBattle() const;
+    // A room battle whose handshake met the other player (not the bot).
+    bool AgainstAPlayer() const;
+    platform::Routine AwaitEnemyClock();
+    void DecideOnTime();
     void LocalApplicationPause(bool paused);
     void SendUnitIDs(const char* method, const ObjectList& units);
     void AcceptUnitIDs(std::vector<int32_t> ids, float delay);
@@ -215,6 +232,9 @@ private:
     bool awaitingUnitIDs = false;
     bool receiversBound = false;
     BattleEnding endedWith = BattleEnding::None;
+    // The two clocks of a battle against another player.
+    bool ownClockRanOut = false;
+    bool enemyClockRanOut = false;
     int32_t coinsReceived = 0;
     int32_t gemsReceived = 0;
     bool winner = false;

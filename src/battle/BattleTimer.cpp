@@ -96,7 +96,7 @@ void BattleTimer::FinishCountdown() {
 
 platform::Routine BattleTimer::BattleClock() {
     if (battleTime < 0) {
-        if (battleController) battleController->BattleTimeIsGone();
+        if (battleController) battleController->BattleClockRanOut();
         co_return;
     }
     for (;;) {
@@ -105,7 +105,7 @@ platform::Routine BattleTimer::BattleClock() {
         --battleTime;
         DisplayTime();
         if (battleTime < 0) {
-            if (battleController) battleController->BattleTimeIsGone();
+            if (battleController) battleController->BattleClockRanOut();
             co_return;
         }
     }

@@ -15,7 +15,8 @@
 namespace varnhold {
 
 void Castle::GetDamage(int dmg) {
-    if (dead) return;
+    // A side whose clock ran out has told the opponent that it deals nothing more.
+    if (dead || (battleController && battleController->SideStopped())) return;
     int32_t taken = DamageAfterDefence(dmg, defence);
     hp -= taken;
     OnHPChanget.Raise(hp);

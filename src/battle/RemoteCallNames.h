@@ -37,6 +37,8 @@ struct RemoteCallNames {
     static constexpr const char* RPCOnPauseEnemyUnit = "RPCOnPauseEnemyUnit";
     // The end of a battle against another player: the ending as its sender saw it.
     static constexpr const char* RPCEnemyBattleEnded = "RPCEnemyBattleEnded";
+    // The sender's battle clock ran out; sent after every hit it dealt, which therefore arrived first.
+    static constexpr const char* RPCEnemyTimeIsGone = "RPCEnemyTimeIsGone";
 
     // Targets, shots and unit state.
     static constexpr const char* RPCFindTarget = "RPCFindTarget";

@@ -69,7 +69,8 @@ bool Autoplayer::FindBattle() {
 
 bool Autoplayer::InFight() const {
     const BattleController* controller = bootstrap->battleController.Get();
-    return controller != nullptr && controller->gameStage == GameStage::Game;
+    // A side whose clock ran out waits for the opponent's: the player's hands are off, as at the end.
+    return controller != nullptr && controller->gameStage == GameStage::Game && !controller->SideStopped();
 }
 
 // Merging first, as it frees a place; then building and calling units by turns.

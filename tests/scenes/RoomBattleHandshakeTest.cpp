@@ -113,11 +113,16 @@ TEST_F(RoomBattle, MalformedCallsAreDroppedWithOneLineEach) {
     ASSERT_TRUE(room.SendRemoteCall(BattleScene::kIntercepterViewID, Names::SpawnEnemyCastle,
                                     {std::string("1001"), std::string("Stone Keep")}));
     ASSERT_TRUE(room.SendRemoteCall(BattleScene::kBootstrapViewID, Names::SetEnemyName, {}));
+    // The end of the clock with an argument, then without one in a battle that met no other player.
+    ASSERT_TRUE(room.SendRemoteCall(BattleScene::kControllerViewID, Names::RPCEnemyTimeIsGone, {int32_t{0}}));
+    ASSERT_TRUE(room.SendRemoteCall(BattleScene::kControllerViewID, Names::RPCEnemyTimeIsGone, {}));
     Frames(2);
-    EXPECT_EQ(second.ErrorCount(), errors + 3);
+    EXPECT_EQ(second.ErrorCount(), errors + 5);
     EXPECT_EQ(b.battleController->enemyCastle.Get(), enemyCastle.Get());
     EXPECT_EQ(b.enemyName->text, enemyName);
     EXPECT_FALSE(b.isEnemyConnect());
+    EXPECT_FALSE(b.battleController->SideStopped());
+    EXPECT_NE(b.battleController->gameStage, GameStage::End);
 }
 
 }  // namespace

@@ -7,12 +7,14 @@
 #include "SceneDevice.h"
 #include "battle/BattleController.h"
 #include "battle/BattleTimer.h"
+#include "battle/Castle.h"
 #include "battle/DisconnectPlayerTrigger.h"
 #include "battle/RemoteCallNames.h"
 #include "battle/WaitReconnectWindow.h"
 #include "battle/entities/EnemyUnit.h"
 #include "battle/entities/NewUnit.h"
 #include "frontend/HeadlessDuel.h"
+#include "platform/room/LinkFaults.h"
 #include "platform/room/NetworkView.h"
 #include "platform/ui/Text.h"
 #include "scenes/BattleScene.h"
@@ -28,11 +30,11 @@ size_t Errors(platform::Engine& engine) {
     }));
 }
 
-// Two autoplayed peers of one room battle, with the faults a test gives.
+// Two peers of one room battle, autoplayed unless a test deals every hit itself, with the faults it gives.
 class RoomDuel : public ::testing::Test {
 protected:
-    void Start(DuelOptions options) {
-        options.autoplay = true;
+    void Start(DuelOptions options, bool autoplay = true) {
+        options.autoplay = autoplay;
         duel.emplace(SceneDevice::ShippedAssets(), options);
         std::string error;
         ASSERT_TRUE(duel->SetUp(error)) << error;
@@ -56,6 +58,30 @@ protected:
     BattleController& Battle(int peer) { return *duel->Battle(peer); }
     platform::Engine& Engine(int peer) { return duel->Device(peer).engine(); }
     WaitReconnectWindow& Window(int peer) { return *Battle(peer).waitReconnectWindow; }
+    static Castle& CastleOf(const platform::Ref<platform::GameObject>& object) {
+        return *object->GetComponent<Castle>();
+    }
+    static double Fraction(const platform::Ref<platform::GameObject>& object) {
+        return static_cast<double>(CastleOf(object).HP()) / CastleOf(object).maxHP();
+    }
+
+    // A quiet duel whose clocks run out soon: peer 1's first, two seconds before peer 2's would.
+    void StartNearTheTimeOut(DuelOptions options) {
+        Start(options, false);
+        ASSERT_TRUE(RunUntil(
+            [this] {
+                return Battle(1).gameStage == GameStage::Game && Battle(2).gameStage == GameStage::Game;
+            },
+            10.0));
+        ASSERT_EQ(CastleOf(Battle(1).selfCastle).maxHP(), CastleOf(Battle(2).selfCastle).maxHP());
+    }
+    void RunOutTheClocks() {
+        Battle(1).battleTimer->battleTime = 1;
+        Battle(2).battleTimer->battleTime = 3;
+        ASSERT_TRUE(RunUntil([this] { return Battle(1).SideStopped(); }, 3.0));
+        ASSERT_FALSE(Battle(2).SideStopped());
+        ASSERT_NE(Battle(1).gameStage, GameStage::End) << "peer 1 waits for peer 2's clock";
+    }
 
     std::optional<HeadlessDuel> duel;
 };
@@ -136,6 +162,74 @@ TEST_F(RoomDuel, AnOwnAbsenceOfTwentySecondsLosesTheRoomBattle) {
     EXPECT_FALSE(DisconnectPlayerTrigger::connecting(Engine(2)));
     ASSERT_TRUE(RunToTheEnd());
     EXPECT_EQ(Battle(1).ending(), BattleEnding::WinDoeToLeave);
+}
+
+// Peer 2's last hit is dealt after peer 1's clock ran out and reaches it while it waits. Decided at once,
+// peer 1 would have judged the castles without that hit.
+TEST_F(RoomDuel, AHitInFlightAtTheTimeOutCountsOnBothPeersAndTheyDecideOnTheSameCastles) {
+    struct Case {
+        const char* name;
+        int lead;  // peer 1's early hit on peer 2's castle
+        int last;  // peer 2's hit while peer 1 waits
+        BattleEnding first, second;
+    };
+    const Case cases[] = {
+        {"the last hit turns the battle", 100, 300, BattleEnding::TimeIsGoneLose,
+         BattleEnding::TimeIsGoneWin},
+        {"the last hit evens it: both lose", 100, 100, BattleEnding::TimeIsGoneLose,
+         BattleEnding::TimeIsGoneLose},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartNearTheTimeOut({.seed = 5, .delayMs = 300});
+        CastleOf(Battle(1).enemyCastle).GetDamage(c.lead);
+        RunFor(1.0);
+        const size_t errors = Errors(Engine(1)) + Errors(Engine(2));
+        RunOutTheClocks();
+        CastleOf(Battle(2).enemyCastle).GetDamage(c.last);
+        ASSERT_GT(Fraction(Battle(1).selfCastle), Fraction(Battle(1).enemyCastle))
+            << "peer 1 led at its time-out";
+
+        ASSERT_TRUE(RunUntil([this] { return duel->BothEnded(); }, 3.0));
+        EXPECT_EQ(CastleOf(Battle(1).selfCastle).HP(), CastleOf(Battle(2).enemyCastle).HP());
+        EXPECT_EQ(CastleOf(Battle(2).selfCastle).HP(), CastleOf(Battle(1).enemyCastle).HP());
+        EXPECT_EQ(Battle(1).ending(), c.first);
+        EXPECT_EQ(Battle(2).ending(), c.second);
+        EXPECT_GE(Battle(2).battleTimer->battleTime, 0)
+            << "the later clock stopped at the earlier one's word";
+        EXPECT_EQ(Errors(Engine(1)) + Errors(Engine(2)), errors) << "no call was dropped";
+    }
+}
+
+TEST_F(RoomDuel, WithoutTheOpponentsWordAPeerDecidesOnTimeAfterTheBoundedWait) {
+    StartNearTheTimeOut({.seed = 5, .delayMs = 300});
+    CastleOf(Battle(1).enemyCastle).GetDamage(100);
+    RunFor(1.0);
+    RunOutTheClocks();
+    // From now on nothing of peer 2 reaches peer 1: neither its word nor its heartbeat.
+    duel->Server().SetLinkFaults(duel->PeerId(2), duel->PeerId(1),
+                                 platform::LinkFaults{.delaySeconds = 0.3, .dropChance = 1.0f});
+    const double stopped = duel->Seconds();
+    ASSERT_TRUE(RunUntil([this] { return Window(1).isActive(); }, 5.0)) << "the heartbeat watch goes on";
+    ASSERT_TRUE(RunUntil([this] { return Battle(1).gameStage == GameStage::End; }, 20.0));
+    EXPECT_NEAR(duel->Seconds() - stopped, BattleController::kEnemyClockWaitSeconds, 0.05);
+    EXPECT_EQ(Battle(1).ending(), BattleEnding::TimeIsGoneWin);
+    EXPECT_TRUE(Engine(1).Log().Contains("The opponent's clock did not run out"));
+    EXPECT_FALSE(Window(1).isActive()) << "the result is not left behind the waiting window";
+}
+
+TEST_F(RoomDuel, ACastleFallingWhileAPeerWaitsEndsTheBattleByCastleAndNothingOnTimeFollows) {
+    StartNearTheTimeOut({.seed = 5, .delayMs = 300});
+    RunOutTheClocks();
+    CastleOf(Battle(2).enemyCastle).GetDamage(100000);
+    ASSERT_TRUE(RunUntil([this] { return duel->BothEnded(); }, 2.0));
+    RunFor(BattleController::kEnemyClockWaitSeconds + 1.0);
+    EXPECT_EQ(Battle(1).ending(), BattleEnding::CastleDestrouLose);
+    EXPECT_EQ(Battle(2).ending(), BattleEnding::CastleDestroyWin);
+    for (int peer : {1, 2}) {
+        EXPECT_FALSE(Engine(peer).Log().Contains("TimeIsGone")) << peer;
+        EXPECT_FALSE(Engine(peer).Log().Contains("The opponent's clock did not run out")) << peer;
+    }
 }
 
 // Every unit object carries one unit component of one kind, and none went away.

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -102,14 +101,10 @@ TEST_F(OnlineBattleProgram, TwoProgramsMeetThroughTheLadderPlayOneBattleAndAgree
         EXPECT_EQ((*line)["energy_spent"], 1);
         EXPECT_EQ((*line)["rejoins"], 0);
     }
-    // Castle damage travels as values: each side saw the other's castle as it was, but for the last hits
-    // still in flight when the clock ran out (a few on a loaded machine); a view that never followed would be
-    // far off.
-    const auto near = [](const json& own, const json& seen) {
-        return std::abs(own.get<int>() - seen.get<int>()) <= own.get<int>() / 10 + 40;
-    };
-    EXPECT_TRUE(near(first["self"]["castle_hp"], second["enemy"]["castle_hp"])) << first << "\n" << second;
-    EXPECT_TRUE(near(second["self"]["castle_hp"], first["enemy"]["castle_hp"])) << first << "\n" << second;
+    // Castle damage travels as values, and each side decides only once the other's last hits have come:
+    // each side saw the other's castle as it was.
+    EXPECT_EQ(first["self"]["castle_hp"], second["enemy"]["castle_hp"]) << first << "\n" << second;
+    EXPECT_EQ(second["self"]["castle_hp"], first["enemy"]["castle_hp"]) << first << "\n" << second;
     // The login came from the environment and went nowhere else, not even into the verbose log.
     for (ChildProgram* program : {a, b}) {
         EXPECT_EQ(program->Err().find(kToken), std::string::npos);
