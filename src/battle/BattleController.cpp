@@ -462,6 +462,7 @@ platform::Routine BattleController::Rebuild(std::vector<int32_t> ids, float dela
     RestoreTargets();
     RebuildTowers();
     RestartHeartbeats();
+    OnUnitsRebuilt.Raise(static_cast<int>(enemyUnits.size()));
 }
 
 void BattleController::RebuildUnits(const std::vector<int32_t>& ids) {

@@ -76,6 +76,8 @@ public:
     // Raised when the player (never the bot or a mirror) creates a tower or a unit.
     platform::EventHandler SpawnEvent;
     platform::EventHandler OnBatleEndet;
+    // Raised when a rejoin's rebuild is done, with the number of the opponent's units it listed again.
+    platform::Event<int> OnUnitsRebuilt;
     // No rule reads these two; kept for the reconnect logic.
     int32_t pauseTimerCount = 300;
     bool isEnemyPaused = false;

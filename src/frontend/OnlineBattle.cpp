@@ -46,7 +46,9 @@ OnlineBattle::OnlineBattle(std::shared_ptr<const SceneAssets> assets, const plat
 
 OnlineBattle::~OnlineBattle() {
     device.engine().Room().RemoveCallbackTarget(this);
-    if (battle) battle->OnBatleEndet.UnsubscribeAll(this);
+    if (!battle) return;
+    battle->OnBatleEndet.UnsubscribeAll(this);
+    battle->OnUnitsRebuilt.UnsubscribeAll(this);
 }
 
 void OnlineBattle::Frame() {
@@ -147,6 +149,7 @@ bool OnlineBattle::FindOpponent(std::string& error) {
     tally.emplace(*device.bootstrap());
     if (options.autoplay) player.emplace(device.engine(), HeadlessBattle::AutoplayerSeed(options.seed));
     battle->OnBatleEndet.Subscribe(this, this, [this] { OnEnd(); });
+    battle->OnUnitsRebuilt.Subscribe(this, this, [this](int count) { mirrorsRebuilt = count; });
     if (roomBattle) {
         roomName = client->RoomName();
         peerNumber = device.engine().Room().LocalActorNumber();
@@ -179,18 +182,6 @@ void OnlineBattle::ApplyDrop(double battleSeconds) {
     }
 }
 
-// What the opponent's units came to after a rejoin: the mirrors listed when the rebuilt battle resumes.
-void OnlineBattle::WatchRebuild() {
-    const auto& lines = device.engine().Log().Lines();
-    for (; logLinesRead < lines.size(); ++logLinesRead) {
-        const std::string& text = lines[logLinesRead].text;
-        if (text == "Join") rebuilding = true;
-        if (!rebuilding || text != "UnPause") continue;
-        rebuilding = false;
-        mirrorsRebuilt = static_cast<int>(battle->Units(BattleSide::Enemy).size());
-    }
-}
-
 bool OnlineBattle::PlayToEnd(std::string& error) {
     const platform::Time& clock = device.engine().time();
     if (!FramesUntil([this] { return !battle || battle->gameStage != GameStage::Start; },
@@ -207,7 +198,6 @@ bool OnlineBattle::PlayToEnd(std::string& error) {
         [&] {
             if (!battle) return true;
             ApplyDrop(clock.GameSeconds() - *fightStart);
-            WatchRebuild();
             return fightEnd.has_value();
         },
         options.maxBattleSeconds);

@@ -70,7 +70,6 @@ private:
     void WatchEnergy();
     void ReportWaiting();
     void ApplyDrop(double battleSeconds);
-    void WatchRebuild();
     void OnEnd();
     std::string LastLogError();
 
@@ -97,9 +96,7 @@ private:
     int energyAtStart = 0;
     int energyLeft = 0;
     int rejoins = 0;
-    // The log's "Join" starts a rebuild; the first "UnPause" after it resumes the battle it rebuilt.
-    size_t logLinesRead = 0;
-    bool rebuilding = false;
+    // The opponent's units that the last rejoin's rebuild listed again.
     int mirrorsRebuilt = 0;
     std::optional<double> fightStart;  // game seconds
     std::optional<double> fightEnd;

@@ -34,6 +34,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "scenes/ButtonBinding.h"
 #include "scenes/SceneAssets.h"
 #include "tutorial/GameTutorialEngine.h"
 
@@ -352,7 +353,7 @@ void Builder::MakeWinWindow() {
     window.lvlSlider = &MakeSlider("Level Bar", at, data.lvlSlider);
     window.sliderText = &MakeText("Level Bar Text", at, data.sliderText);
     window.battleController = controller;
-    MakeButton("Continue", at, data.button).onClick.AddListener<&WinWindow::LoadMenu>(&window);
+    ButtonBinding::OnClick(MakeButton("Continue", at, data.button), window, &WinWindow::LoadMenu);
     controller->winWindow = &window;
     object.SetActive(false);
 }
@@ -364,8 +365,8 @@ void Builder::MakeLoseWindow() {
     LoseWindow& window = object.AddComponent<LoseWindow>();
     MakeText("Title", object.transform(), data.title);
     window.battleController = controller;
-    MakeButton("Continue", object.transform(), data.button)
-        .onClick.AddListener<&LoseWindow::LoadMenu>(&window);
+    ButtonBinding::OnClick(MakeButton("Continue", object.transform(), data.button), window,
+                           &LoseWindow::LoadMenu);
     controller->loseWindow = &window;
     object.SetActive(false);
 }
@@ -381,8 +382,8 @@ void Builder::MakeNextLevelWindow() {
     NextLevelWindow& window = object.AddComponent<NextLevelWindow>();
     window.lvlText = &MakeText("Level", object.transform(), data.lvlText);
     window.manaCountText = &MakeText("Mana", object.transform(), data.manaCountText);
-    MakeButton("Close", object.transform(), data.button)
-        .onClick.AddListener<&NextLevelWindow::Close>(&window);
+    ButtonBinding::OnClick(MakeButton("Close", object.transform(), data.button), window,
+                           &NextLevelWindow::Close);
     controller->lvlUpWindow = &window;
     object.SetActive(false);
 }

@@ -1,14 +1,11 @@
 #include "scenes/ConfirmWindowBinder.h"
 
-#include <fmt/format.h>
-
 #include "menu/ItemLevel.h"
 #include "menu/confirm/ConfirmButton.h"
 #include "menu/confirm/ConfirmSkill.h"
 #include "menu/confirm/ConfirmTower.h"
 #include "menu/confirm/ConfirmUnit.h"
 #include "menu/confirm/ConfirmWindow.h"
-#include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -20,21 +17,12 @@ namespace varnhold {
 using platform::GameObject;
 
 GameObject* ConfirmWindowBinder::Node(GameObject& root, std::string_view name) {
-    GameObject* found = WidgetLookup::Find(root, name);
-    if (!found)
-        root.GetEngine().Log().Error(fmt::format("{}: no single widget named \"{}\"", root.name, name));
-    return found;
+    return WidgetLookup::Require(root, name);
 }
 
 template <class T>
 platform::Ref<T> ConfirmWindowBinder::Widget(GameObject& root, std::string_view name) {
-    GameObject* found = Node(root, name);
-    if (!found) return nullptr;
-    T* widget = found->GetComponent<T>();
-    if (!widget)
-        root.GetEngine().Log().Error(
-            fmt::format("{}: widget \"{}\" is not of the kind it needs", root.name, name));
-    return widget;
+    return WidgetLookup::RequireGet<T>(root, name);
 }
 
 template platform::Ref<platform::Text> ConfirmWindowBinder::Widget(GameObject&, std::string_view);

@@ -223,11 +223,7 @@ void MenuWindowBinder::BindSettings(MenuSceneObjects& scene) {
     GameObject* header = scene.Root("MenuHeader");
     if (auto* gear = header ? Get<platform::Button>(*header, "settingsButton") : nullptr) {
         gear->interactable = settings != nullptr;
-        if (settings)
-            gear->onClick.AddListener([manager = platform::Ref<UIManager>(scene.manager),
-                                       target = platform::Ref<SettingsWindow>(settings)] {
-                if (manager && target) manager->OpenTargetWindow(*target);
-            });
+        if (settings) ButtonBinding::OnClick(*gear, *scene.manager, &UIManager::OpenTargetWindow, *settings);
     }
     if (!settings) return;
     GameObject& root = settings->gameObject();
@@ -274,12 +270,8 @@ void MenuWindowBinder::BindMenuBar(MenuSceneObjects& scene) {
         Window* target = SectionWindow(scene, section.type);
         button->interactable = target != nullptr;
         if (!button->interactable) continue;
-        button->onClick.AddListener([manager = platform::Ref<UIManager>(scene.manager),
-                                     target = platform::Ref<Window>(target),
-                                     self = platform::Ref<MenuButton>(&menuButton)] {
-            if (manager && target) manager->OpenTargetWindow(*target);
-            if (self) self->SetColorText();
-        });
+        ButtonBinding::OnClick(*button, *scene.manager, &UIManager::OpenTargetWindow, *target);
+        ButtonBinding::OnClick(*button, menuButton, &MenuButton::SetColorText);
     }
 }
 

@@ -30,12 +30,7 @@ using platform::GameObject;
 using platform::Product;
 using platform::ProductKind;
 
-GameObject* Node(GameObject& root, std::string_view name) {
-    GameObject* found = WidgetLookup::Find(root, name);
-    if (!found)
-        root.GetEngine().Log().Error(fmt::format("{}: no single widget named \"{}\"", root.name, name));
-    return found;
-}
+GameObject* Node(GameObject& root, std::string_view name) { return WidgetLookup::Require(root, name); }
 
 template <class T>
 T* Widget(GameObject& root, std::string_view name) {

@@ -49,12 +49,10 @@ void SignInWindowBinder::BindSignInWindow(MenuSceneObjects& scene) {
     ButtonBinding::OnClick(root, "Close", *signIn, &GoogleAuthorizationWindow::Close);
     auto* save = scene.Window<SaveProgressWindow>(kSaveProgressWindow);
     // Going on without an account tells the player where the progress stays.
-    if (auto* button = WidgetLookup::Get<platform::Button>(root, "continueButton"))
-        button->onClick.AddListener([window = platform::Ref<GoogleAuthorizationWindow>(signIn),
-                                     prompt = platform::Ref<SaveProgressWindow>(save)] {
-            if (window) window->Close();
-            if (prompt) prompt->Open();
-        });
+    if (auto* button = WidgetLookup::Get<platform::Button>(root, "continueButton")) {
+        ButtonBinding::OnClick(*button, *signIn, &GoogleAuthorizationWindow::Close);
+        if (save) ButtonBinding::OnClick(*button, *save, &SaveProgressWindow::Open);
+    }
     if (auto* auth = root.GetComponent<GoogleAuth>())
         if (auto* button = WidgetLookup::Get<platform::Button>(root, "signInButton"))
             button->onClick.AddListener([google = platform::Ref<GoogleAuth>(auth)] {

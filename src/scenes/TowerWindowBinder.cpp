@@ -165,10 +165,7 @@ void TowerWindowBinder::BindCursor(GameObject& root, Swiper& swiper, bool shop,
         GameObject* labelObject = WidgetLookup::Find(root, label);
         cursor.categories.push_back(labelObject ? labelObject->GetComponent<platform::Text>() : nullptr);
         if (auto* button = labelObject ? labelObject->GetComponent<platform::Button>() : nullptr)
-            button->onClick.AddListener(
-                [target = platform::Ref<CategoriesCursor>(&cursor), index = static_cast<int>(i)] {
-                    if (target) target->SelectCategories(index);
-                });
+            ButtonBinding::OnClick(*button, cursor, &CategoriesCursor::SelectCategories, static_cast<int>(i));
     }
     cursor.MoveToTargetCategories(0);
 }
@@ -194,9 +191,7 @@ void TowerWindowBinder::BindInventory(MenuSceneObjects& scene) {
         GameObject* place = WidgetLookup::Find(root, "place" + std::to_string(i));
         window->placesForSelectTowers.push_back(place ? &place->transform() : nullptr);
         if (auto* button = place ? place->GetComponent<platform::Button>() : nullptr)
-            button->onClick.AddListener([target = platform::Ref<InventoryWindow>(window), i] {
-                if (target) target->SelectPlace(i);
-            });
+            ButtonBinding::OnClick(*button, *window, &InventoryWindow::SelectPlace, i);
     }
     ButtonBinding::OnClick(root, "nameButton", *window, &InventoryWindow::OpenNameWindow);
 }

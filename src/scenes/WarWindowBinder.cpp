@@ -1,7 +1,5 @@
 #include "scenes/WarWindowBinder.h"
 
-#include <fmt/format.h>
-
 #include "menu/Bootstrap.h"
 #include "menu/LobbyManager.h"
 #include "menu/NameWriteLineWindow.h"
@@ -10,7 +8,6 @@
 #include "menu/Tip.h"
 #include "menu/TipsEngine.h"
 #include "menu/WarWindow.h"
-#include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -26,21 +23,12 @@ constexpr const char* kTipLines[] = {"tip0", "tip1"};
 }  // namespace
 
 platform::GameObject* WarWindowBinder::Node(platform::GameObject& root, std::string_view name) {
-    platform::GameObject* found = WidgetLookup::Find(root, name);
-    if (!found)
-        root.GetEngine().Log().Error(fmt::format("{}: no single widget named \"{}\"", root.name, name));
-    return found;
+    return WidgetLookup::Require(root, name);
 }
 
 template <class T>
 platform::Ref<T> WarWindowBinder::Widget(platform::GameObject& root, std::string_view name) {
-    platform::GameObject* found = Node(root, name);
-    if (!found) return nullptr;
-    T* widget = found->GetComponent<T>();
-    if (!widget)
-        root.GetEngine().Log().Error(
-            fmt::format("{}: widget \"{}\" is not of the kind it needs", root.name, name));
-    return widget;
+    return WidgetLookup::RequireGet<T>(root, name);
 }
 
 void WarWindowBinder::BindWarWindow(WarWindow& war, const WarPartners& partners) {

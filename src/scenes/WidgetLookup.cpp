@@ -1,5 +1,9 @@
 #include "scenes/WidgetLookup.h"
 
+#include <fmt/format.h>
+
+#include "platform/core/Engine.h"
+
 namespace varnhold {
 
 namespace {
@@ -19,6 +23,18 @@ platform::GameObject* WidgetLookup::Find(platform::GameObject& root, std::string
     int count = 0;
     Search(root.transform(), name, found, count);
     return count == 1 ? found : nullptr;
+}
+
+platform::GameObject* WidgetLookup::Require(platform::GameObject& root, std::string_view name) {
+    platform::GameObject* found = Find(root, name);
+    if (!found)
+        root.GetEngine().Log().Error(fmt::format("{}: no single widget named \"{}\"", root.name, name));
+    return found;
+}
+
+void WidgetLookup::ReportWrongKind(platform::GameObject& root, std::string_view name) {
+    root.GetEngine().Log().Error(
+        fmt::format("{}: widget \"{}\" is not of the kind it needs", root.name, name));
 }
 
 }  // namespace varnhold

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "ItemsMenu.h"
@@ -178,6 +179,38 @@ TEST_F(ConfirmDialog, LearningCostsFifteenGemsAndUpgradingTenWhateverTheCatalogu
     menu.Run(1.1);
     units.ConfirmLearnUnit(2, Unit(2), Home());
     EXPECT_FALSE(Armed(right));
+}
+
+TEST_F(ConfirmDialog, LearningOrUpgradingAUnitOrTheSkillIsOfferedOnlyWithItsGemsAndAPoint) {
+    ConfirmUnit& units = *dialog.GetComponent<ConfirmUnit>();
+    ConfirmSkill& skill = *dialog.GetComponent<ConfirmSkill>();
+    struct Action {
+        const char* name;
+        int price;
+        std::function<void()> open;
+    };
+    const Action actions[] = {
+        {"learn unit", 15, [&] { units.ConfirmLearnUnit(2, Unit(2), Home()); }},
+        {"upgrade unit", 10, [&] { units.ConfirmInventoryUnit<UnEquipUnit>(Unit(0), 0, Home()); }},
+        {"learn skill", 15, [&] { skill.ConfirmLearnSKill(); }},
+        {"upgrade skill", 10, [&] { skill.ConfirmUpgradeSkill(1); }},
+    };
+    struct Purse {
+        int gemsOverPrice;
+        int points;
+        bool armed;
+    };
+    for (const Action& action : actions)
+        for (const Purse purse : {Purse{0, 1, true}, Purse{-1, 1, false}, Purse{5, 0, false}}) {
+            menu.wallet().AddGems(action.price + purse.gemsOverPrice -
+                                  menu.wallet().gems());  // to exactly that
+            menu.base().unitAvailablePoint = purse.points;
+            action.open();
+            EXPECT_EQ(Armed(right), purse.armed)
+                << action.name << " with " << menu.wallet().gems() << " gems, " << purse.points << " points";
+            dialog.Close();
+            menu.Run(1.1);
+        }
 }
 
 TEST_F(ConfirmDialog, ASixthChosenUnitIsRefusedAndUnequipAlwaysWorks) {

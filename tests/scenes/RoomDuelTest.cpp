@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "SceneDevice.h"
 #include "battle/BattleController.h"
@@ -126,11 +127,15 @@ TEST_F(RoomDuel, APeerBackInTimeGetsTheReturnCountdownAndTheBattleEndsWithOneWin
 
 TEST_F(RoomDuel, ARejoinedPeerRebuildsBothSidesAndTheUnitCountsAgree) {
     Start({.seed = 5, .rejoin = DuelOptions::Rejoin{2, 45.0}});
+    std::vector<int> rebuilt;
+    Battle(2).OnUnitsRebuilt.Subscribe(this, this, [&rebuilt](int count) { rebuilt.push_back(count); });
     ASSERT_TRUE(RunUntil([this] { return Engine(2).Log().Contains("Join"); }, 50.0));
     EXPECT_TRUE(Battle(2).Units(BattleSide::Self).empty() && Battle(2).Units(BattleSide::Enemy).empty())
         << "emptied until the ids come";
+    EXPECT_TRUE(rebuilt.empty()) << "told once the rebuild is done, not at the join";
     RunFor(1.2);
     ASSERT_FALSE(Battle(2).Units(BattleSide::Enemy).empty()) << "the opponent's units are mirrored again";
+    EXPECT_EQ(rebuilt, std::vector<int>{static_cast<int>(Battle(2).Units(BattleSide::Enemy).size())});
     for (const auto& unit : Battle(2).Units(BattleSide::Enemy)) {
         ASSERT_TRUE(unit);
         EXPECT_NE(unit->GetComponent<EnemyUnit>(), nullptr);

@@ -109,5 +109,22 @@ TEST(WidgetLookup, FindsUniqueDescendantsOnlyActiveOrNot) {
     EXPECT_EQ(WidgetLookup::Get<platform::Button>(window, "lvlSlider"), nullptr);  // no such component
 }
 
+TEST(WidgetLookup, ARequiredWidgetThatIsMissingOrOfAnotherKindIsAnErrorNamingTheTree) {
+    Built built;
+    ASSERT_NE(built.window, nullptr);
+    GameObject& window = *built.window;
+    const platform::LogSink& log = built.engine.Log();
+    const size_t before = log.Lines().size();
+    EXPECT_NE(WidgetLookup::RequireGet<platform::Slider>(window, "lvlSlider"), nullptr);
+    EXPECT_EQ(log.Lines().size(), before) << "a widget that is there says nothing";
+    EXPECT_EQ(WidgetLookup::Require(window, "tipText"), nullptr);
+    EXPECT_EQ(WidgetLookup::RequireGet<platform::Button>(window, "lvlSlider"), nullptr);
+    EXPECT_EQ(WidgetLookup::RequireGet<platform::Text>(window, "missing"), nullptr);
+    ASSERT_EQ(log.Lines().size(), before + 3);
+    EXPECT_EQ(log.Lines()[before].text, "NameWindow: no single widget named \"tipText\"");
+    EXPECT_EQ(log.Lines()[before + 1].text, "NameWindow: widget \"lvlSlider\" is not of the kind it needs");
+    EXPECT_EQ(log.Lines()[before + 2].text, "NameWindow: no single widget named \"missing\"");
+}
+
 }  // namespace
 }  // namespace varnhold::testing

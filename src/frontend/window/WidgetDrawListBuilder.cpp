@@ -45,6 +45,44 @@ DrawClip UprightBox(const std::array<Vector2, 4>& c) {
 
 bool DrawsOwnLayer(const Canvas& canvas) { return canvas.isRootCanvas() || canvas.overrideSorting; }
 
+// The way a slider or a scrollbar fills its track.
+struct Axis {
+    bool horizontal;
+    bool reversed;
+};
+
+template <class Direction>
+Axis AxisOf(Direction direction) {
+    return {direction == Direction::LeftToRight || direction == Direction::RightToLeft,
+            direction == Direction::RightToLeft || direction == Direction::TopToBottom};
+}
+
+// The part of a track from `from` to `to`, as fractions along the way it fills.
+std::array<Vector2, 4> TrackPart(const std::array<Vector2, 4>& at, Axis axis, float from, float to) {
+    const float lo = axis.reversed ? 1.0f - to : from;
+    const float hi = axis.reversed ? 1.0f - from : to;
+    const float u0 = axis.horizontal ? lo : 0.0f, u1 = axis.horizontal ? hi : 1.0f;
+    const float v0 = axis.horizontal ? 0.0f : lo, v1 = axis.horizontal ? 1.0f : hi;
+    return {At(at, u0, v0), At(at, u0, v1), At(at, u1, v1), At(at, u1, v0)};
+}
+
+// A track as its image's frame draws it, else flat; true when framed.
+bool DrawTrack(const platform::Image* image, platform::Color tint, const std::array<Vector2, 4>& at,
+               DrawList& out) {
+    const bool framed = image && FrameShapes::Draw(image->sprite, at, tint, out);
+    if (!framed)
+        out.Quad(at[0], at[1], at[2], at[3], DrawColor::From(WidgetLook::Multiply(WidgetLook::kTrack, tint)));
+    return framed;
+}
+
+// The filled part of a track in its widget's fill colour: a pill where `rounded`, else flat.
+void DrawTrackPart(const platform::GameObject& widget, const std::array<Vector2, 4>& part,
+                   platform::Color tint, bool rounded, DrawList& out) {
+    const platform::Color fill = WidgetLook::Multiply(WidgetLook::SliderFill(widget.name), tint);
+    if (!rounded || !FrameShapes::Draw("UI/Pill", part, fill, out))
+        out.Quad(part[0], part[1], part[2], part[3], DrawColor::From(fill));
+}
+
 constexpr double kCaretBlinkSeconds = 0.53;
 
 }  // namespace
@@ -190,47 +228,19 @@ void WidgetDrawListBuilder::DrawSlider(const platform::Slider& slider, const pla
     ++widgets;
     const platform::Color tint = image ? image->color : platform::Color::white();
     // A framed track ("UI/Bar") gets a rounded fill; a plain one the battle's flat bars.
-    const bool framed = image && FrameShapes::Draw(image->sprite, at, tint, out);
-    if (!framed)
-        out.Quad(at[0], at[1], at[2], at[3], DrawColor::From(WidgetLook::Multiply(WidgetLook::kTrack, tint)));
+    const bool framed = DrawTrack(image, tint, at, out);
     const float t = std::clamp(slider.normalizedValue(), 0.0f, 1.0f);
-    if (t > 0.0f) DrawSliderFill(slider, t, tint, framed, at, out);
+    if (t > 0.0f)
+        DrawTrackPart(slider.gameObject(), TrackPart(at, AxisOf(slider.direction), 0.0f, t), tint, framed,
+                      out);
     if (framed && slider.interactable) DrawKnob(slider, t, at, out);
-}
-
-void WidgetDrawListBuilder::DrawSliderFill(const platform::Slider& slider, float t, platform::Color tint,
-                                           bool framed, const Corners& at, DrawList& out) {
-    using Direction = platform::Slider::Direction;
-    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
-    switch (slider.direction) {
-        case Direction::LeftToRight:
-            u1 = t;
-            break;
-        case Direction::RightToLeft:
-            u0 = 1.0f - t;
-            break;
-        case Direction::BottomToTop:
-            v1 = t;
-            break;
-        case Direction::TopToBottom:
-            v0 = 1.0f - t;
-            break;
-    }
-    const platform::Color fill = WidgetLook::Multiply(WidgetLook::SliderFill(slider.gameObject().name), tint);
-    const Corners part{At(at, u0, v0), At(at, u0, v1), At(at, u1, v1), At(at, u1, v0)};
-    if (!framed || !FrameShapes::Draw("UI/Pill", part, fill, out))
-        out.Quad(part[0], part[1], part[2], part[3], DrawColor::From(fill));
 }
 
 // The handle the player grabs: a switch's knob sits inside its track, a volume bar's stands out of it.
 // Its centre keeps the knob within the track's ends.
 void WidgetDrawListBuilder::DrawKnob(const platform::Slider& slider, float t, const Corners& at,
                                      DrawList& out) {
-    using Direction = platform::Slider::Direction;
-    const bool horizontal =
-        slider.direction == Direction::LeftToRight || slider.direction == Direction::RightToLeft;
-    const bool reversed =
-        slider.direction == Direction::RightToLeft || slider.direction == Direction::TopToBottom;
+    const auto [horizontal, reversed] = AxisOf(slider.direction);
     const float length = Length(horizontal ? at[3] - at[0] : at[1] - at[0]);
     const float thickness = Length(horizontal ? at[1] - at[0] : at[3] - at[0]);
     if (!(length > 0.0f) || !(thickness > 0.0f)) return;
@@ -249,32 +259,11 @@ void WidgetDrawListBuilder::DrawScrollbar(const platform::Scrollbar& bar, const 
                                           const Corners& at, DrawList& out) {
     ++widgets;
     const platform::Color tint = image ? image->color : platform::Color::white();
-    const bool framed = image && FrameShapes::Draw(image->sprite, at, tint, out);
-    if (!framed)
-        out.Quad(at[0], at[1], at[2], at[3], DrawColor::From(WidgetLook::Multiply(WidgetLook::kTrack, tint)));
+    DrawTrack(image, tint, at, out);
     const float from = std::clamp(bar.HandleStart(), 0.0f, 1.0f);
     const float to = std::clamp(bar.HandleEnd(), 0.0f, 1.0f);
-    if (to <= from) return;
-    using Direction = platform::Scrollbar::Direction;
-    float u0 = 0, u1 = 1, v0 = 0, v1 = 1;
-    switch (bar.direction) {
-        case Direction::LeftToRight:
-            u0 = from, u1 = to;
-            break;
-        case Direction::RightToLeft:
-            u0 = 1.0f - to, u1 = 1.0f - from;
-            break;
-        case Direction::BottomToTop:
-            v0 = from, v1 = to;
-            break;
-        case Direction::TopToBottom:
-            v0 = 1.0f - to, v1 = 1.0f - from;
-            break;
-    }
-    const platform::Color fill = WidgetLook::Multiply(WidgetLook::SliderFill(bar.gameObject().name), tint);
-    const Corners part{At(at, u0, v0), At(at, u0, v1), At(at, u1, v1), At(at, u1, v0)};
-    if (!FrameShapes::Draw("UI/Pill", part, fill, out))
-        out.Quad(part[0], part[1], part[2], part[3], DrawColor::From(fill));
+    if (to > from)
+        DrawTrackPart(bar.gameObject(), TrackPart(at, AxisOf(bar.direction), from, to), tint, true, out);
 }
 
 void WidgetDrawListBuilder::DrawText(const platform::Text& text, const platform::RectTransform& rect,

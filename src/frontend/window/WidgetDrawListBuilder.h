@@ -42,8 +42,6 @@ private:
     void DrawRadial(const platform::Image& image, const Corners& at, DrawColor color, DrawList& out);
     void DrawSlider(const platform::Slider& slider, const platform::Image* image, const Corners& at,
                     DrawList& out);
-    void DrawSliderFill(const platform::Slider& slider, float t, platform::Color tint, bool framed,
-                        const Corners& at, DrawList& out);
     void DrawKnob(const platform::Slider& slider, float t, const Corners& at, DrawList& out);
     void DrawScrollbar(const platform::Scrollbar& bar, const platform::Image* image, const Corners& at,
                        DrawList& out);

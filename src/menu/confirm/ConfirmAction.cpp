@@ -52,4 +52,17 @@ void ConfirmAction::ShowGemPrice(int price) {
     if (ConfirmButton* button = Button()) button->ShowPrice(price, button->gems);
 }
 
+void ConfirmAction::ShowPointAction(ConfirmButton& button, std::string_view label, int price) {
+    button.SetAction(label, true);
+    ShowGemPrice(price);
+    button.SetLook(button.greenButton, button.green);
+    if (button.confirmButton) button.confirmButton->interactable = true;
+}
+
+bool ConfirmAction::CanSpendPoint(int price) const {
+    const Wallet* wallet = Purse();
+    const PlayerBaseData* base = Base();
+    return wallet && base && wallet->gems() >= price && base->unitAvailablePoint > 0;
+}
+
 }  // namespace varnhold

@@ -2,6 +2,7 @@
 // Base of the confirm dialog's action components: each lives on one action button from the opening that
 // attached it until the dialog closes, checks once when attached, and acts at most once.
 #include <functional>
+#include <string_view>
 
 #include "menu/audio/TypeSoundEvent.h"
 #include "platform/core/Behaviour.h"
@@ -36,6 +37,10 @@ protected:
     void Arm(std::function<void()> effect);
     // The gem label "15" or "10" with the gem icon.
     void ShowGemPrice(int price);
+    // Learning or upgrading with a point: `label` and the gem price on a green button that takes presses.
+    void ShowPointAction(ConfirmButton& button, std::string_view label, int price);
+    // Whether the wallet holds `price` gems and the current base a point to spend; false without either.
+    bool CanSpendPoint(int price) const;
 };
 
 }  // namespace varnhold

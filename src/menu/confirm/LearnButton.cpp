@@ -10,14 +10,8 @@ LearnButton& LearnButton::SetupButton(int id, const ItemData& item) {
     data = &item;
     buyButton = Button();
     if (!buyButton) return *this;
-    buyButton->SetAction("Learn", true);
-    ShowGemPrice(learnPrice);
-    buyButton->SetLook(buyButton->greenButton, buyButton->green);
-    if (buyButton->confirmButton) buyButton->confirmButton->interactable = true;
-    const Wallet* wallet = Purse();
-    const PlayerBaseData* base = Base();
-    if (wallet && base && wallet->gems() >= learnPrice && base->unitAvailablePoint > 0)
-        Arm([this, id] { Learn(id); });
+    ShowPointAction(*buyButton, "Learn", learnPrice);
+    if (CanSpendPoint(learnPrice)) Arm([this, id] { Learn(id); });
     return *this;
 }
 

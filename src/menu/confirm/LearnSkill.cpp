@@ -9,13 +9,8 @@ namespace varnhold {
 LearnSkill& LearnSkill::SetupButton() {
     buyButton = Button();
     if (!buyButton) return *this;
-    buyButton->SetAction("Learn", true);
-    ShowGemPrice(learnPrice);
-    buyButton->SetLook(buyButton->greenButton, buyButton->green);
-    if (buyButton->confirmButton) buyButton->confirmButton->interactable = true;
-    const Wallet* wallet = Purse();
-    const PlayerBaseData* base = Base();
-    if (!wallet || !base || wallet->gems() < learnPrice || base->unitAvailablePoint <= 0) return *this;
+    ShowPointAction(*buyButton, "Learn", learnPrice);
+    if (!CanSpendPoint(learnPrice)) return *this;
     Arm([this] {
         Wallet* purse = Purse();
         PlayerBaseData* current = Base();

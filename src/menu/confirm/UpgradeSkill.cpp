@@ -12,11 +12,8 @@ UpgradeSkill& UpgradeSkill::SetupButton() {
     upgradeButton->SetAction("Upgrade", true);
     ShowGemPrice(upgradePrice);
     upgradeButton->DefaultButton(upgradeButton->grayButton, upgradeButton->gray);
-    const Wallet* wallet = Purse();
     const PlayerBaseData* base = Base();
-    if (!wallet || !base || wallet->gems() < upgradePrice || base->unitAvailablePoint <= 0 ||
-        base->skillLvl > lastUpgradableLevel)
-        return *this;
+    if (!base || !CanSpendPoint(upgradePrice) || base->skillLvl > lastUpgradableLevel) return *this;
     Arm([this] {
         Wallet* purse = Purse();
         PlayerBaseData* current = Base();

@@ -9,16 +9,11 @@ namespace varnhold {
 UpgradeUnit& UpgradeUnit::SetupButton(int id, const ItemData&) {
     buyButton = Button();
     if (!buyButton) return *this;
-    buyButton->SetAction("Upgrade", true);
-    ShowGemPrice(upgradePrice);
-    buyButton->SetLook(buyButton->greenButton, buyButton->green);
-    if (buyButton->confirmButton) buyButton->confirmButton->interactable = true;
-    const Wallet* wallet = Purse();
+    ShowPointAction(*buyButton, "Upgrade", upgradePrice);
     const PlayerBaseData* base = Base();
-    if (!wallet || !base || id < 0 || static_cast<size_t>(id) >= base->AllBaseMob.size()) return *this;
+    if (!base || id < 0 || static_cast<size_t>(id) >= base->AllBaseMob.size()) return *this;
     const int level = base->AllBaseMob[static_cast<size_t>(id)]->Level;
-    if (wallet->gems() >= upgradePrice && base->unitAvailablePoint > 0 && level <= lastUpgradableLevel)
-        Arm([this, id] { Upgrade(id); });
+    if (CanSpendPoint(upgradePrice) && level <= lastUpgradableLevel) Arm([this, id] { Upgrade(id); });
     return *this;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Scrollbar.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
@@ -211,6 +212,54 @@ TEST_F(WidgetScene, FilledImagesAndSlidersShowTheirAmount) {
     }
     EXPECT_NEAR(area, 0.25f * 100.0f * 100.0f, 1.0f);
     EXPECT_NEAR(fill.max.x - fill.min.x, 0.3f * 200.0f, 1e-3f);
+}
+
+// A slider's value and a scrollbar's handle fill the bar from the end its direction starts at.
+TEST_F(WidgetScene, BarsFillFromTheEndTheirDirectionStartsAt) {
+    using Direction = platform::Slider::Direction;
+    struct Case {
+        Direction direction;
+        float from, to;  // pixels along the bar, y down
+    };
+    // 200 x 20 pixels centred at (270, 280), or standing 20 x 200; 0.3 of it filled.
+    const Case cases[] = {
+        {Direction::LeftToRight, 170, 230},
+        {Direction::RightToLeft, 310, 370},
+        {Direction::BottomToTop, 320, 380},
+        {Direction::TopToBottom, 180, 240},
+    };
+    for (const bool scrollbar : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message()
+                         << (scrollbar ? "scrollbar " : "slider ") << static_cast<int>(c.direction));
+            const bool horizontal =
+                c.direction == Direction::LeftToRight || c.direction == Direction::RightToLeft;
+            GameObject& bar =
+                Widget("HP", *root, {0.5f, 0.5f}, {0, 400}, horizontal ? Vector2{400, 40} : Vector2{40, 400});
+            bar.AddComponent<platform::Image>();
+            if (scrollbar) {
+                auto& handle = bar.AddComponent<platform::Scrollbar>();
+                handle.direction = static_cast<platform::Scrollbar::Direction>(c.direction);
+                handle.SetSize(0.3f);
+                handle.SetValue(0.0f);
+            } else {
+                auto& slider = bar.AddComponent<platform::Slider>();
+                slider.direction = c.direction;
+                slider.SetMaxValue(10);
+                slider.SetValue(3);
+            }
+            Build();
+            const DrawColor fillColor = DrawColor::From(WidgetLook::SliderFill("HP"));
+            Box fill;
+            for (const DrawVertex& v : list.vertices()) {
+                if (v.color != fillColor) continue;
+                fill.min = {std::min(fill.min.x, v.position.x), std::min(fill.min.y, v.position.y)};
+                fill.max = {std::max(fill.max.x, v.position.x), std::max(fill.max.y, v.position.y)};
+            }
+            EXPECT_NEAR(horizontal ? fill.min.x : fill.min.y, c.from, 3.0f);  // a pill sits a little inside
+            EXPECT_NEAR(horizontal ? fill.max.x : fill.max.y, c.to, 3.0f);
+            bar.SetActive(false);
+        }
 }
 
 // A slider the player moves gets a knob at its value, kept inside the track's rounded ends; a switch's knob
