@@ -208,6 +208,30 @@ TEST(CommandLine, HeadlessBattlePrintsOneJsonLineOfTheResult) {
     }
 }
 
+// The autoplayer follows the tutorial's steps; each step logs one line, in order, and the result line ends it.
+TEST(CommandLine, TheTutorialBattlePlaysEveryStepInOrderThenPrintsItsLine) {
+    // The engine's log echoes to the process's stderr.
+    ::testing::internal::CaptureStderr();
+    Outcome run = Call({"battle", "--type", "tutorial", "--headless", "--autoplay", "--verbose", "--seed", "1",
+                        "--data", VARNHOLD_SOURCE_DATA_DIR});
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(run.code, 0) << run.err;
+    size_t at = 0;
+    for (int step = 1; step <= 6; ++step) {
+        const std::string name = "tutorial_battle_step" + std::to_string(step) + "\n";
+        const size_t found = log.find(name, at);
+        ASSERT_NE(found, std::string::npos) << name << " after the earlier steps in:\n" << log;
+        EXPECT_EQ(log.find(name, found + 1), std::string::npos) << name << " twice";
+        at = found;
+    }
+    EXPECT_EQ(log.find("tutorial_battle_step7"), std::string::npos);
+    ASSERT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+    const nlohmann::json line = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_TRUE(line.is_object()) << run.out;
+    EXPECT_EQ(line["type"], "tutorial");
+    EXPECT_TRUE(line["ending"] == "castle" || line["ending"] == "time") << line["ending"];
+}
+
 // Each --at goes with the fault named before it; the two peers print a line each, again the same.
 TEST(CommandLine, DuelPrintsOneLinePerPeerAndReplaysItsSeed) {
     const std::vector<std::string> args = {
