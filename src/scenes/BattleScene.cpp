@@ -46,6 +46,10 @@ using Layout = BattleSceneLayout;
 using platform::GameObject;
 using platform::Transform;
 
+// The drawn icons of the two currencies, as the menu names them.
+constexpr const char* kCoinSprite = "Icon/Coin";
+constexpr const char* kGemSprite = "Icon/Gem";
+
 // Builds one load of the scene; every reference it hands out points into that load.
 class Builder {
 public:
@@ -86,6 +90,8 @@ private:
     platform::Button& MakeButton(const std::string& name, Transform& parent, const Layout::Button& button);
     platform::Slider& MakeSlider(const std::string& name, Transform& parent, const Layout::Rect& rect);
     platform::Image& MakeImage(const std::string& name, Transform& parent, const Layout::Rect& rect);
+    // A drawn icon that takes no press.
+    void MakeIcon(const std::string& name, Transform& parent, const Layout::Rect& rect, const char* sprite);
     // The radial sweep over a button while it cools down.
     platform::Image& MakeCooldownImage(Transform& parent);
     static Layout::Rect Stretch();
@@ -349,6 +355,8 @@ void Builder::MakeWinWindow() {
     MakeText("Title", at, data.title);
     window.coinText = &MakeText("Coins", at, data.coinText);
     window.premiumCoinText = &MakeText("Gems", at, data.premiumCoinText);
+    MakeIcon("Coin Icon", at, data.coinIcon, kCoinSprite);
+    MakeIcon("Gem Icon", at, data.premiumCoinIcon, kGemSprite);
     window.lvlText = &MakeText("Level", at, data.lvlText);
     window.lvlSlider = &MakeSlider("Level Bar", at, data.lvlSlider);
     window.sliderText = &MakeText("Level Bar Text", at, data.sliderText);
@@ -506,6 +514,12 @@ platform::Image& Builder::MakeCooldownImage(Transform& parent) {
     cooldown.fillMethod = platform::Image::FillMethod::Radial360;
     cooldown.SetFillAmount(0.0f);
     return cooldown;
+}
+
+void Builder::MakeIcon(const std::string& name, Transform& parent, const Layout::Rect& rect, const char* sprite) {
+    platform::Image& icon = MakeImage(name, parent, rect);
+    icon.sprite = sprite;
+    icon.raycastTarget = false;
 }
 
 platform::Image& Builder::MakeImage(const std::string& name, Transform& parent, const Layout::Rect& rect) {

@@ -52,6 +52,9 @@ struct BattleSceneLayout {
         Text title;
         Text coinText;
         Text premiumCoinText;
+        // The coin and the gem drawn beside the amounts won.
+        Rect coinIcon;
+        Rect premiumCoinIcon;
         Text lvlText;
         Rect lvlSlider;
         Text sliderText;

@@ -218,7 +218,8 @@ void BattleSceneLoader::ReadWindows(JsonEntryReader& reader) {
         if (name == "win") {
             ReadRect(w, "panel", win.panel) && ReadText(w, "title", win.title) &&
                 ReadText(w, "coinText", win.coinText) &&
-                ReadText(w, "premiumCoinText", win.premiumCoinText) && ReadText(w, "lvlText", win.lvlText) &&
+                ReadText(w, "premiumCoinText", win.premiumCoinText) && ReadRect(w, "coinIcon", win.coinIcon) &&
+                ReadRect(w, "premiumCoinIcon", win.premiumCoinIcon) && ReadText(w, "lvlText", win.lvlText) &&
                 ReadRect(w, "lvlSlider", win.lvlSlider) && ReadText(w, "sliderText", win.sliderText) &&
                 ReadButton(w, "button", win.button);
         } else if (name == "lose") {
