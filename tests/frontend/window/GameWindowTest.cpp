@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "battle/BattleController.h"
 #include "battle/BattleTimer.h"
@@ -86,6 +87,31 @@ TEST_F(GameWindowTest, CountedFramesOfAnAutoplayedBattleEndInAScreenshotOfTheWin
     EXPECT_EQ(static_cast<int>(image.width), device.engine.input().screenWidth());
     EXPECT_EQ(static_cast<int>(image.height), device.engine.input().screenHeight());
     png_image_free(&image);
+}
+
+// The window's autoplayer follows the tutorial's steps as a player would, one log line each, to the battle's end.
+TEST_F(GameWindowTest, TheAutoplayedTutorialBattleWalksEveryStepToItsEnd) {
+    SceneDevice device;
+    device.StartMenu();
+    device.StartBattle(BattleType::Tutorial);
+    std::string error;
+    auto window = GameWindow::Open({}, error);
+    if (!window) GTEST_SKIP() << "no dummy video driver in this SDL: " << error;
+    WindowOptions options;
+    options.frames = 900;  // at 8 battle frames a drawn one: two minutes of battle, far past its end
+    options.speed = 8.0;
+    options.autoplay = true;
+    std::ostringstream err;
+    EXPECT_EQ(window->Run(device.game, options, err), 0) << err.str();
+    std::vector<std::string> steps;
+    for (const platform::LogLine& line : device.engine.Log().Lines())
+        if (line.text.starts_with("tutorial_battle_step")) steps.push_back(line.text);
+    EXPECT_EQ(steps, (std::vector<std::string>{"tutorial_battle_step1", "tutorial_battle_step2",
+                                               "tutorial_battle_step3", "tutorial_battle_step4",
+                                               "tutorial_battle_step5", "tutorial_battle_step6"}));
+    const auto* controller = device.engine.FindObjectOfType<BattleController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_NE(controller->ending(), BattleEnding::None) << "the battle ended";
 }
 
 // Leaving the window is the application's pause: the battle stops, and the way back decides its fate.
