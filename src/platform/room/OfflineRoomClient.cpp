@@ -73,7 +73,7 @@ bool OfflineRoomClient::SendRemoteCall(int32_t viewId, const std::string& method
                                        std::vector<RemoteArg> args) {
     ++sentCalls;
     if (!recording) return true;
-    lastSentIndex = CountSent(method);
+    CountSent(method);
     lastSent = RemoteCall{viewId, method, std::move(args), kActorNumber};
     return true;
 }
@@ -82,25 +82,22 @@ bool OfflineRoomClient::SendBorrowedRemoteCall(int32_t viewId, std::string_view 
                                                std::span<const RemoteArg> args) {
     ++sentCalls;
     if (!recording) return true;
-    const size_t index = CountSent(method);
+    CountSent(method);
     // Assigned member by member, so the record's storage is reused from call to call.
     if (!lastSent) lastSent.emplace();
     lastSent->viewId = viewId;
-    // The record already names the method when it was the last one sent.
-    if (index != lastSentIndex) lastSent->method.assign(method);
-    lastSentIndex = index;
+    lastSent->method.assign(method);
     lastSent->args.assign(args.begin(), args.end());
     lastSent->senderActor = kActorNumber;
     return true;
 }
 
-size_t OfflineRoomClient::CountSent(std::string_view method) {
+void OfflineRoomClient::CountSent(std::string_view method) {
     const size_t index = IndexOf(method);
     if (index < sentByMethod.size())
         ++sentByMethod[index].count;
     else
         sentByMethod.push_back({std::string(method), 1});
-    return index;
 }
 
 // The same method is mostly sent many times in a row: it is looked at first.

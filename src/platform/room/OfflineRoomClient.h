@@ -76,8 +76,7 @@ private:
     std::vector<std::function<void()>> pending;
     size_t sentCalls = 0;
     bool recording = false;
-    // Returns the method's entry in sentByMethod.
-    size_t CountSent(std::string_view method);
+    void CountSent(std::string_view method);
 
     struct MethodCount {
         std::string method;
@@ -89,8 +88,6 @@ private:
     size_t IndexOf(std::string_view method) const;
     mutable size_t lastIndex = 0;
     std::optional<RemoteCall> lastSent;
-    // The entry of lastSent's method, so that a repeated method is not written into it again.
-    size_t lastSentIndex = static_cast<size_t>(-1);
     size_t flushes = 0;
 };
 
